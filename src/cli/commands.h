@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varnek::cli {
+
+// Each subcommand takes its own arguments and returns the exit status:
+// 0 done, 1 input could not be read (or the value could not be computed), 2 wrong usage.
+int RunCalc(const std::vector<std::string>& args);
+
+}  // namespace varnek::cli

@@ -1,0 +1,36 @@
+// varnek-cli: the core operations from the command line, without a window.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "varnek_version.h"
+
+namespace {
+
+void usage() {
+  std::fputs(
+      "usage: varnek-cli COMMAND [options]\n"
+      "  calc EXPR                     evaluate an expression\n"
+      "  --version                     print the version\n",
+      stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    usage();
+    return 2;
+  }
+  if (args[0] == "--version") {
+    std::printf("varnek-cli %s\n", VARNEK_VERSION);
+    return 0;
+  }
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args[0] == "calc") return varnek::cli::RunCalc(rest);
+  usage();
+  return 2;
+}

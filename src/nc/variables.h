@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace varnek {
+
+// Macro variables: 1..33 local (one set per macro level 0..5), 34..699 common,
+// 5001..5003 read-only position values set by the block interpreter; any other number
+// reads as 0 and ignores assignments.
+class VariableStore {
+public:
+  static constexpr int kLevels = 6;
+  static constexpr int kLocalCount = 33;
+  static constexpr int kCommonFirst = 34;
+  static constexpr int kCommonLast = 699;
+
+  double GetVariable(int number) const;
+  void SetVariable(int number, double value);
+  // Value written with exactly five decimals, trailing "0" removed (the "." stays),
+  // "0" when empty.
+  std::string VariableText(int number) const;
+  // Writes VariableText into buf (at least 400 bytes); returns the length. No allocation.
+  size_t VariableTextTo(int number, char* buf, size_t size) const;
+
+  int level() const { return m_level; }
+  void SetLevel(int level);
+  // The three position values behind 5001..5003.
+  void SetPosition(double x, double y, double z) { m_position = {x, y, z}; }
+  // "Reset NC": all local variables of every level to 0 and the level to 0.
+  void ResetLocals();
+  // End of program: common variables back to 0 as well.
+  void ResetAll();
+
+private:
+  std::array<std::array<double, kLocalCount>, kLevels> m_locals{};
+  std::array<double, kCommonLast - kCommonFirst + 1> m_common{};
+  std::array<double, 3> m_position{};
+  int m_level = 0;
+};
+
+}  // namespace varnek
