@@ -13,7 +13,38 @@ struct LetterFormat {
   bool decimalPoint = true;
   bool leadingZeros = false;
   bool trailingZeros = false;
+  bool operator==(const LetterFormat&) const = default;
 };
+
+// One highlight rule of the editor colouring.
+struct HighlightRule {
+  char letter = ' ';  // ' ' when the rule has no letter
+  int color = 0;      // 0 none, 1 red, 2 blue, 3 green, 4 magenta, 5 orange
+  bool bold = false;
+  bool operator==(const HighlightRule&) const = default;
+};
+inline constexpr int kHighlightRuleCount = 9;
+
+// A text whose presence in a block adds time to the cycle time.
+struct TimeString {
+  std::string text;  // at most 6 characters; empty = unused
+  double minutes = 0.0;
+  bool operator==(const TimeString&) const = default;
+};
+inline constexpr int kTimeStringCount = 7;
+
+// One row of the macro call table: a code (search "G" and value 65 means G65) that calls a program.
+struct MacroCall {
+  std::string search;  // at most 10 characters
+  double value = 0.0;
+  int program = 0;
+  bool operator==(const MacroCall&) const = default;
+};
+inline constexpr int kMacroCallCount = 6;
+inline constexpr int kToolBoxCount = 40;
+
+// Default drawing file type.
+enum class CadFileType : int { Dxf = 1, Cdl = 2, Iges = 3 };
 
 // The 39 plotting options, by their 1-based number.
 enum PlotOption : int {
@@ -110,6 +141,136 @@ struct MachineFormat {
   int arcType = 1;
   std::string ignoreChar;  // raw list values
   std::string ignoreStr;
+
+  // Everything below is additional machine-file state. Lists (gCodes, mCodes, and ignoreChar and
+  // ignoreStr above) hold the list text "item,item," as ListItem reads it: items up to the first
+  // empty one, each at most 6 characters. Tables are 0-based: highlight[0] is rule 1,
+  // toolBox[0] is "ToolBox1", macroCalls[0] is "Macro1", times[0] the first pair.
+
+  // Folders (each with a trailing "/", except an empty backupPathName) and files.
+  std::string ncPathName;
+  std::string ncExtension = "nc";  // without "."
+  std::string cdlPathName;
+  std::string dxfPathName;
+  std::string igesPathName;
+  std::string toolPathName;
+  std::string picturePathName;
+  std::string scriptPathName;
+  std::string backupPathName;
+  std::string toolLibName = "tools.txt";
+  CadFileType cadFileType = CadFileType::Cdl;
+
+  // More of the dialect.
+  bool xAxisDiameter = true;        // "XAxisDimension": lathe X words are diameters (DIA) or radii (RAD)
+  bool latheMinus = false;
+  bool orientationVertical = false;  // "Orientation" VERT; a mill is always drawn horizontally
+  bool twinTurrets = false;
+  bool twinEditors = false;
+  int fanucSyncStart = 500;
+  bool gAndL = false;                // "GANDL": G2/G3 exchanged and I, J, K negated on reading
+  std::string multiAddress;
+  std::string addressOrder;          // at most 32 characters
+  std::string gCodes;                // list
+  std::string mCodes;                // list
+  std::array<int, 3> rotaryAxis{1, 2, 3};          // "RotaryA/B/C": 1 X, 2 Y, 3 Z
+  std::array<bool, 3> reverseAxis{};               // reverse rotation around X, Y, Z
+  std::array<bool, 3> mirror{};                    // "MirrorX/Y/Z"
+  std::array<double, 3> home{100.0, 100.0, 100.0};  // "HomeXYZ"
+  bool metric = false;
+  double maxArcError = 0.0001;
+  double cornerRadius = 0.003;
+  std::array<MacroCall, kMacroCallCount> macroCalls{};
+
+  // Plotting, time and display.
+  int plotSpeed = 50;  // at least 1
+  double plotSpeedFactor = 5.0;
+  double clipToolMargin = 0.75;
+  double rapidCutoff = 0.05;
+  double feedCutoff = 0.03;
+  double rapidFeed = 400.0;
+  double decelFactor = 0.00002;
+  double maxRpm = 3000.0;
+  double rotaryRapid = 2500.0;
+  std::array<TimeString, kTimeStringCount> times{};
+  int solidToolColor = 0;  // 0 black, 1 current colour, 2 change each tool
+  int solidLayer = 254;    // 1..255
+  int pickTolerance = 6;   // pixels, 4..15
+  std::array<double, 3> views{};  // user view rotation around X, Y, Z in degrees
+  int backGroundColor = 0;
+  bool clipDraw = false;
+  int maxClip = 0;
+  bool mirrorLatheCad = false;
+  bool scheme = false;
+
+  // Editor.
+  std::string fontName = "courier";
+  int fontSize = 12;
+  std::array<bool, 4> fontStyle{};  // bold, italic, underline, strike-out
+  int fontColor = 0;
+  int editWindowSize = 20;
+  bool showGutter = false;
+  bool autoSpaces = false;
+  int fileSaveStyle = 1;  // 1 CR LF, 2 CR, 3 LF
+  bool recallFiles = false;
+  bool notifyEditor = false;
+  bool solidCursor = true;
+  bool noSyncEditors = false;
+  int startBlock = 5;
+  int blockIncrement = 5;
+  std::array<HighlightRule, kHighlightRuleCount> highlight{};
+  std::array<std::string, kToolBoxCount> toolBox{};
+  bool saveToolbarPos = false;
+
+  // Printing.
+  std::string printFontName = "Arial";
+  int printFontSize = 11;
+  int printFontColor = 0;
+  bool printFontBold = false;
+  bool printFontItalic = false;
+  int printMargin = 5;
+  bool printMono = false;
+  int printColumns = 2;  // 1..4
+  bool printPictures = false;
+  bool printHighlight = false;
+  bool printStamp = false;
+  std::string stamp;
+  int stampColor = 8421504;  // grey 128, 128, 128
+
+  // Serial port, kept and written back unchanged.
+  int commPort = 2;
+  int commBaudRate = 600;
+  char commParity = 'N';  // N, O or E
+  int commDataBits = 8;
+  int commStopBits = 1;
+  int commHandshake = 0;
+  int punchType = 1;
+  int punchWait = 0;
+  int inchesLeader = 20;
+
+  // External programs and scripts.
+  std::array<std::string, 6> sldwrksAxis{};  // "SldwrksX", "SldwrksY", "SldwrksZ", "SldwrksA", "SldwrksB", "SldwrksC"
+  bool autoCadProbe = false;
+  std::string defaultScript;
+  std::string customScript;
+  int customType = 0;  // 0 script, 1 ActiveX, 3 VBScript
+
+  // Values of the last run.
+  std::string cadFile;
+  std::string ncFile;
+  std::string ncFile1;
+  std::string ncFile2;
+  int windowState = 0;
+  int startWidth = 0;
+  int startHeight = 0;
+  int startLeft = 0;
+  int startTop = 0;
+  // File name of the machine file this record was loaded from.
+  std::string machineName;
+
+  // Two editors are in use: twin turrets written in the Fanuc format, or two editors without turrets.
+  bool TwoEditorsInUse() const { return twinTurrets ? codeFormat == 0 : twinEditors; }
+
+  bool operator==(const MachineFormat&) const = default;
 
   MachineFormat() {
     for (int i = 0; i < 26; ++i) {
