@@ -60,9 +60,15 @@ public:
   using SyntaxCheck = std::function<bool(std::string_view line)>;
   void SetSyntaxCheck(SyntaxCheck check) { m_syntaxCheck = std::move(check); }
 
+  // The line without everything from its first comment start to its last comment end
+  // (or to the end of the line when no comment end follows).
   std::string StripComment(std::string_view line) const;
+  // The comment of a line from its first start through its first end, delimiters included;
+  // the whole line when there is no such comment.
   std::string CommentText(std::string_view line) const;
+  // The line without its first complete (or unclosed) comment.
   std::string RemoveFirstComment(std::string_view line) const;
+  // True when "Check Syntax" and "Use Ignore" are on and the ignore lists match the line.
   bool IsIgnoredLine(std::string_view line) const;
   // May rewrite `line` (comment removed) as the classification says.
   BlockClass ClassifyBlock(std::string& line, bool actOnDirectives);
@@ -75,11 +81,26 @@ public:
     return AddressValue(std::string_view(&letter, 1), line, mode);
   }
 
+  // Reads a number written in the letter's format (copy 1), implied decimals included.
   double ParseFormatted(char letter, std::string_view text);
+  // Writes a number in the letter's format from copy 1 or 2; the plain form outside "A".."Z".
   std::string FormatForLetter(char letter, double value, int copy = 1) const;
+  // Every variable reference (prefix + digits) replaced by the variable's value text.
   std::string SubstituteVariables(std::string_view text) const;
+  // The same into buf (no allocation); the text is cut at size - 1 characters, and *truncated
+  // (when given) tells whether that happened. Returns the length written.
+  size_t SubstituteVariablesTo(std::string_view text, char* buf, size_t size, bool* truncated = nullptr) const;
 
 private:
+  // Asks a warning unless warnings are suppressed; Cancel sets the abort flag.
+  WarningAnswer askWarning(std::string_view text);
+  // The first comment start and the end of the comment StripComment removes: [start, end).
+  bool stripRange(std::string_view line, size_t& start, size_t& end) const;
+  // The first comment start and the first comment end (or the last character): [start, end).
+  bool firstCommentRange(std::string_view line, size_t& start, size_t& end) const;
+  Directive findDirective(std::string_view line, bool& otherTr) const;
+  BlockKind flowKind(std::string_view text, BlockKind found) const;
+
   const MachineFormat& m_format;
   const VariableStore& m_variables;
   Ui& m_ui;
