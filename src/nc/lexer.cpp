@@ -27,6 +27,8 @@ struct DirectiveCheck {
   int index;  // into the directive table
 };
 
+constexpr int kTrIndex = keywordIndex("TR");
+
 // "TRS " first; then the four "TR" kinds that keep the flow checks.
 constexpr DirectiveCheck kTrsCheck{Directive::TRS, keywordIndex("TRS ")};
 constexpr std::array<DirectiveCheck, 4> kTrChecks = {{
@@ -52,12 +54,18 @@ constexpr std::array<DirectiveCheck, 25> kOtherChecks = {{
     {Directive::TS, keywordIndex("TS ")},
 }};
 
+constexpr bool testedKeyword(int index) {
+  if (index < 0) return false;
+  const char first = kDirectiveKeywords[static_cast<size_t>(index)][0];
+  return first == 'T' || first == 'A' || first == 'C';  // findDirective relies on this
+}
+
 constexpr bool checksValid() {
-  if (kTrsCheck.index < 0) return false;
+  if (!testedKeyword(kTrsCheck.index) || !testedKeyword(kTrIndex)) return false;
   for (const auto& c : kTrChecks)
-    if (c.index < 0) return false;
+    if (!testedKeyword(c.index)) return false;
   for (const auto& c : kOtherChecks)
-    if (c.index < 0) return false;
+    if (!testedKeyword(c.index)) return false;
   return true;
 }
 static_assert(checksValid(), "every tested directive is in the keyword table");
@@ -129,6 +137,16 @@ std::string Lexer::StripComment(std::string_view line) const {
   return out;
 }
 
+void Lexer::StripComment(std::string_view line, std::string& out) const {
+  size_t start = 0, end = 0;
+  if (!stripRange(line, start, end)) {
+    out.assign(line);
+    return;
+  }
+  out.assign(line.substr(0, start));
+  out.append(line.substr(end));
+}
+
 std::string Lexer::CommentText(std::string_view line) const {
   size_t start = 0, end = 0;
   if (!firstCommentRange(line, start, end)) return std::string(line);
@@ -170,11 +188,33 @@ bool Lexer::IsIgnoredLine(std::string_view line) const {
 
 Directive Lexer::findDirective(std::string_view line, bool& otherTr) const {
   otherTr = false;
-  auto found = [&](const DirectiveCheck& check) { return contains(line, m_directives[check.index]); };
+  // Every keyword starts with the comment start, so only those positions can hold one.
+  constexpr size_t kMaxStarts = 8;
+  std::array<size_t, kMaxStarts> starts{};
+  size_t count = 0;
+  bool many = false;
+  for (size_t at = line.find(m_format.commentChar); at != std::string_view::npos;
+       at = line.find(m_format.commentChar, at + 1)) {
+    if (count == kMaxStarts) {
+      many = true;
+      break;
+    }
+    // Every tested keyword begins with "T", "A" or "C".
+    if (at + 1 < line.size() && (line[at + 1] == 'T' || line[at + 1] == 'A' || line[at + 1] == 'C'))
+      starts[count++] = at;
+  }
+  if (count == 0) return Directive::None;
+  auto has = [&](const std::string& keyword) {
+    if (many) return contains(line, keyword);
+    for (size_t i = 0; i < count; ++i)
+      if (line.substr(starts[i]).starts_with(keyword)) return true;
+    return false;
+  };
+  auto found = [&](const DirectiveCheck& check) { return has(m_directives[check.index]); };
+
   if (found(kTrsCheck)) return Directive::TRS;
   // Any comment start followed by "TR" is one of the four position directives or nothing.
-  const std::string& tr = m_directives[keywordIndex("TR")];
-  if (contains(line, tr)) {
+  if (has(m_directives[kTrIndex])) {
     for (const auto& check : kTrChecks)
       if (found(check)) return check.directive;
     otherTr = true;

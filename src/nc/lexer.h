@@ -63,6 +63,8 @@ public:
   // The line without everything from its first comment start to its last comment end
   // (or to the end of the line when no comment end follows).
   std::string StripComment(std::string_view line) const;
+  // The same into out, reusing its storage (no allocation once out is large enough).
+  void StripComment(std::string_view line, std::string& out) const;
   // The comment of a line from its first start through its first end, delimiters included;
   // the whole line when there is no such comment.
   std::string CommentText(std::string_view line) const;
