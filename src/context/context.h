@@ -5,7 +5,10 @@
 #include "base/run_flags.h"
 #include "base/ui.h"
 #include "format/machine_format.h"
+#include "nc/call_stack.h"
 #include "nc/lexer.h"
+#include "nc/plot_state.h"
+#include "nc/program_text.h"
 #include "nc/variables.h"
 
 namespace varnek {
@@ -24,6 +27,10 @@ public:
   MachineFormat format;
   VariableStore variables;
   Lexer lexer;
+  // Program flow: the editor slots, the subprogram call stack and the plot driver's state.
+  Editors editors{format};
+  CallStack calls;
+  PlotState plot;
   // The user data folder, with a trailing "/".
   std::string userDataDir;
 };

@@ -57,4 +57,17 @@ void VariableStore::ResetAll() {
   m_common.fill(0.0);
 }
 
+AxisOffset VariableStore::G10Offset(int entry) const {
+  if (entry < 1 || entry > kOffsetCount) return {};
+  return m_g10Offsets[entry - 1];
+}
+
+void VariableStore::SetG10Offset(int entry, const AxisOffset& offset) {
+  if (entry >= 1 && entry <= kOffsetCount) m_g10Offsets[entry - 1] = offset;
+}
+
+void VariableStore::ClearOffsets() {
+  m_g10Offsets.fill({});
+}
+
 }  // namespace varnek

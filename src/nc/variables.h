@@ -5,6 +5,13 @@
 
 namespace varnek {
 
+// One offset entry: X, Y, Z.
+struct AxisOffset {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
 // Macro variables: 1..33 local (one set per macro level 0..5), 34..699 common,
 // 5001..5003 read-only position values set by the block interpreter; any other number
 // reads as 0 and ignores assignments.
@@ -32,11 +39,20 @@ public:
   // End of program: common variables back to 0 as well.
   void ResetAll();
 
+  // G10 offsets P1..P6 (entries 1..6), set by G10 L2 data setting. Entries outside 1..6 read as
+  // zero and cannot be set. (The work offsets G54..G59 are the engine's.)
+  static constexpr int kOffsetCount = 6;
+  AxisOffset G10Offset(int entry) const;
+  void SetG10Offset(int entry, const AxisOffset& offset);
+  // The G10 offsets back to zero.
+  void ClearOffsets();
+
 private:
   std::array<std::array<double, kLocalCount>, kLevels> m_locals{};
   std::array<double, kCommonLast - kCommonFirst + 1> m_common{};
   std::array<double, 3> m_position{};
   int m_level = 0;
+  std::array<AxisOffset, kOffsetCount> m_g10Offsets{};
 };
 
 }  // namespace varnek

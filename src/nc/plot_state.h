@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace varnek {
+
+// Run modes of the plot driver.
+enum class PlotMode : int { Step = 1, Selected = 2, All = 3, Auto = 4 };
+
+// The plot driver's process-wide state. The abort flag and the warning suppression live in
+// RunFlags, the call stack in CallStack, the variables in VariableStore.
+struct PlotState {
+  int plotLine = 1;   // next program line to run (1-based)
+  int endLine = 0;    // last line of the current run
+  int startLine = 1;  // first line of the current run
+  int lineCount = 0;  // lines of the program when the run started
+  bool running = false;
+  int channel = 1;    // turret whose block is being run
+  PlotMode mode = PlotMode::All;
+  std::string lastBlockText;    // text of the last plotted line (plot status window)
+  std::string lastCommentLine;  // last comment-only line met
+  bool animation = false;       // animated drawing ("TIB " / "TIE ")
+  bool statusShown = false;     // the plot status window is shown
+  bool plotContour = false;     // the contour output (slot 4) is being plotted
+  bool madeCall = false;        // the last line made a subprogram or macro call
+  long long blocksRun = 0;      // lines run since the run started (for the block limit)
+  long long maxBlocks = 0;      // stop after this many lines (0: no limit)
+};
+
+}  // namespace varnek
