@@ -19,7 +19,8 @@ struct DrawingExtents {
 };
 
 // Widens the box by one element: both ends of a LINE, an ARC by its swept part (the whole
-// circle when the sweep end - start exceeds 180), a POINT by itself; other kinds add nothing.
+// circle when the sweep end - start exceeds 180), a CIRCLE whole, a POINT by itself; other kinds
+// add nothing. Z widens only the highest Z.
 // `skipView4Arcs` leaves out arcs of view 4 (when the drawing's top view is defined).
 // Values that are not numbers are ignored. Afterwards the box is clipped to +-50000.
 void WidenExtents(DrawingExtents& box, const CadElement& e, bool skipView4Arcs);

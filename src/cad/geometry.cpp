@@ -30,12 +30,11 @@ double Distance3(const Point2& p, const Point2& q) {
 }
 
 double Angle(const Point2& p, const Point2& q) {
-  double dx = q.x - p.x, dy = q.y - p.y;
+  const double dx = q.x - p.x, dy = q.y - p.y;
   if (!std::isfinite(dx) || !std::isfinite(dy)) return 0.0;
   if (dx == 0.0 && dy == 0.0) return 0.0;
-  // Axis-parallel directions come out as 0, 90, 180 or 270 within rounding.
-  if (dx == 0.0) dx = 1e-7;
-  if (dy == 0.0) dy = 1e-7;
+  // atan2 needs no stand-in for a zero difference: axis-parallel directions come out as exactly
+  // 0, 90, 180 or 270.
   return NormalizeAngle(std::atan2(dy, dx) * kDegreesPerRadian);
 }
 

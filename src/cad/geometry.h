@@ -71,8 +71,8 @@ struct GeoResult {
   bool ok() const { return code == GeoCode::Ok; }
 };
 
-// Degrees per radian, as every conversion of the kernel uses it.
-inline constexpr double kDegreesPerRadian = 57.29577951;
+// Degrees per radian (57.29577951...), as every conversion of the kernel uses it.
+inline constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 // Default of the machine setting MaxArcError, the slack of fitted arcs and circle intersections.
 inline constexpr double kDefaultMaxArcError = 0.0001;
 
@@ -122,8 +122,8 @@ GeoResult<LineForm> LineDirection(const Line2& line);
 // Nearly parallel lines meet far away.
 GeoResult<Point2> IntersectLines(const Line2& l1, const Line2& l2);
 
-// Line and circle by the normal form. A horizontal line (|a| < 1e-7) that misses the circle by
-// more than maxArcError gives 904. Any other line always gives two points: the discriminant is
+// Line and circle by the normal form. A horizontal line (|a| < 1e-7) that passes farther than
+// maxArcError outside the circle gives 904. Any other line always gives two points: the discriminant is
 // taken by its size (an exact 0 becomes 1e-8), so a caller that must know whether such a line
 // misses the circle tests the distance from the centre first. The first point lies from the
 // foot in the line's direction (for a horizontal line: the one at the greater X).

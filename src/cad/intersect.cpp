@@ -32,10 +32,11 @@ GeoResult<PointPair> IntersectLineCircle(const Line2& line, const Circle2& circl
   const double xc = circle.centre.x, yc = circle.centre.y, r = circle.radius;
   PointPair out;
   if (std::fabs(f.a) < 1e-7) {
-    // Horizontal line: Y = -c / b, X = Xc +- sqrt(r^2 - (Y - Yc)^2).
+    // Horizontal line: Y = -c / b, X = Xc +- sqrt|r^2 - (Y - Yc)^2|. The slack is a distance:
+    // a line passing outside the circle by no more than maxArcError still meets it.
     const double y = -f.c / f.b;
     const double q = r * r - (y - yc) * (y - yc);
-    if (q < -maxArcError) return fail<PointPair>(GeoCode::ArcDoesNotIntersect);
+    if (std::fabs(y - yc) - std::fabs(r) > maxArcError) return fail<PointPair>(GeoCode::ArcDoesNotIntersect);
     const double h = std::sqrt(std::fabs(q));
     out.first = {xc + h, y, 0.0};
     out.second = {xc - h, y, 0.0};
