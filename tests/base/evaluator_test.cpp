@@ -107,6 +107,16 @@ TEST(Evaluate, WholePowersAreExact) {
   expectValues(cases, 0.0);
 }
 
+TEST(Evaluate, ZeroHasNoSign) {
+  // A negative zero would be written "-.0" by the number formatting.
+  for (const char* text : {"-0", "-(0)", "TRUNC(-0.5)", "ROUND(-0.4)", "-0*5", "0/-3"}) {
+    EvalResult r = Evaluate(text);
+    EXPECT_TRUE(r.ok()) << text;
+    EXPECT_EQ(r.value, 0.0) << text;
+    EXPECT_FALSE(std::signbit(r.value)) << text;
+  }
+}
+
 TEST(Evaluate, MathErrors) {
   const char* cases[] = {
       "8/0",          "1/(2-2)",      "-2^2",         "0^2",          "(-8)^2",
