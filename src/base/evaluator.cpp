@@ -41,14 +41,16 @@ struct FuncName {
 };
 
 constexpr FuncName kFunctions[] = {
-    {"ABS", Func::Abs},     {"ATAN", Func::Atan}, {"TAN", Func::Tan},     {"COTAN", Func::Cotan},
-    {"COS", Func::Cos},     {"EXP", Func::Exp},   {"LN", Func::Ln},       {"ROUND", Func::Round},
-    {"SIN", Func::Sin},     {"SQRT", Func::Sqrt}, {"SQR", Func::Sqr},     {"TRUNC", Func::Trunc},
+    {"ABS", Func::Abs}, {"ATAN", Func::Atan}, {"TAN", Func::Tan}, {"COTAN", Func::Cotan},
+    {"COS", Func::Cos}, {"EXP", Func::Exp},   {"LN", Func::Ln},   {"ROUND", Func::Round},
+    {"SIN", Func::Sin}, {"SQRT", Func::Sqrt}, {"SQR", Func::Sqr}, {"TRUNC", Func::Trunc},
 };
 
 enum class Tok { End, Number, Function, Plus, Minus, Times, Divide, Power, Open, Close, Bad };
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Nearest whole number, a half going to the even neighbour. |x| <= 1E9, so every step is
 // exact; written out instead of relying on the floating-point rounding mode.
@@ -88,14 +90,29 @@ private:
     }
     ++m_pos;
     switch (c) {
-      case '+': m_tok = Tok::Plus; return;
-      case '-': m_tok = Tok::Minus; return;
-      case '*': m_tok = Tok::Times; return;
-      case '/': m_tok = Tok::Divide; return;
-      case '^': m_tok = Tok::Power; return;
-      case '(': m_tok = Tok::Open; return;
-      case ')': m_tok = Tok::Close; return;
-      default: break;
+      case '+':
+        m_tok = Tok::Plus;
+        return;
+      case '-':
+        m_tok = Tok::Minus;
+        return;
+      case '*':
+        m_tok = Tok::Times;
+        return;
+      case '/':
+        m_tok = Tok::Divide;
+        return;
+      case '^':
+        m_tok = Tok::Power;
+        return;
+      case '(':
+        m_tok = Tok::Open;
+        return;
+      case ')':
+        m_tok = Tok::Close;
+        return;
+      default:
+        break;
     }
     --m_pos;
     std::string_view rest = m_text.substr(m_pos);
@@ -287,16 +304,21 @@ private:
 
   double apply(Func func, double x) {
     switch (func) {
-      case Func::Abs: return std::fabs(x);
-      case Func::Atan: return checked(std::atan(x) * kDegrees);
-      case Func::Tan: return checked(std::tan(x / kDegrees));
+      case Func::Abs:
+        return std::fabs(x);
+      case Func::Atan:
+        return checked(std::atan(x) * kDegrees);
+      case Func::Tan:
+        return checked(std::tan(x / kDegrees));
       case Func::Cotan: {
         double t = std::tan(x / kDegrees);
         if (t == 0.0) return mathError();
         return checked(1.0 / t);
       }
-      case Func::Cos: return checked(std::cos(x / kDegrees));
-      case Func::Sin: return checked(std::sin(x / kDegrees));
+      case Func::Cos:
+        return checked(std::cos(x / kDegrees));
+      case Func::Sin:
+        return checked(std::sin(x / kDegrees));
       case Func::Exp:
         if (x < -kExpLimit || x > kExpLimit) return mathError();
         return checked(std::exp(x));

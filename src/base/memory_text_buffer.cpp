@@ -20,7 +20,9 @@ std::size_t breakLength(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-MemoryTextBuffer::MemoryTextBuffer(std::string_view text) { LoadText(text); }
+MemoryTextBuffer::MemoryTextBuffer(std::string_view text) {
+  LoadText(text);
+}
 
 void MemoryTextBuffer::LoadText(std::string_view text) {
   m_lines.clear();
@@ -56,11 +58,15 @@ std::string MemoryTextBuffer::Text() const {
   return text;
 }
 
-void MemoryTextBuffer::SetVisibleLineCount(int count) { m_visibleLines = std::max(1, count); }
+void MemoryTextBuffer::SetVisibleLineCount(int count) {
+  m_visibleLines = std::max(1, count);
+}
 
 // --- Lines ----------------------------------------------------------------------------------
 
-int MemoryTextBuffer::LineCount() const { return static_cast<int>(m_lines.size()); }
+int MemoryTextBuffer::LineCount() const {
+  return static_cast<int>(m_lines.size());
+}
 
 std::string_view MemoryTextBuffer::GetLine(int n) const {
   if (!validLine(n)) return {};
@@ -169,8 +175,12 @@ void MemoryTextBuffer::clampPositions() {
 
 // --- Caret and selection --------------------------------------------------------------------
 
-int MemoryTextBuffer::CaretLine() const { return m_caret.line; }
-int MemoryTextBuffer::CaretColumn() const { return m_caret.column; }
+int MemoryTextBuffer::CaretLine() const {
+  return m_caret.line;
+}
+int MemoryTextBuffer::CaretColumn() const {
+  return m_caret.column;
+}
 
 void MemoryTextBuffer::SetCaret(int line, int column) {
   m_caret = Position{line, column};
@@ -178,7 +188,9 @@ void MemoryTextBuffer::SetCaret(int line, int column) {
   clampPositions();
 }
 
-bool MemoryTextBuffer::HasSelection() const { return m_hasSelection; }
+bool MemoryTextBuffer::HasSelection() const {
+  return m_hasSelection;
+}
 
 int MemoryTextBuffer::SelectionFirstLine() const {
   return m_hasSelection ? std::min(m_anchor.line, m_end.line) : m_caret.line;
@@ -196,18 +208,24 @@ void MemoryTextBuffer::Select(int line1, int col1, int line2, int col2) {
   m_caret = m_end;
 }
 
-void MemoryTextBuffer::ClearSelection() { m_hasSelection = false; }
+void MemoryTextBuffer::ClearSelection() {
+  m_hasSelection = false;
+}
 
 // --- View -----------------------------------------------------------------------------------
 
-int MemoryTextBuffer::TopVisibleLine() const { return m_topLine; }
+int MemoryTextBuffer::TopVisibleLine() const {
+  return m_topLine;
+}
 
 void MemoryTextBuffer::SetTopVisibleLine(int n) {
   m_topLine = n;
   clampPositions();
 }
 
-int MemoryTextBuffer::VisibleLineCount() const { return m_visibleLines; }
+int MemoryTextBuffer::VisibleLineCount() const {
+  return m_visibleLines;
+}
 
 // --- Styles and modified flag ---------------------------------------------------------------
 
@@ -219,18 +237,26 @@ void MemoryTextBuffer::SetLineStyle(int n, LineStyle style) {
   if (validLine(n)) m_styles[n - 1] = style;
 }
 
-bool MemoryTextBuffer::IsModified() const { return m_modified; }
-void MemoryTextBuffer::SetModified(bool modified) { m_modified = modified; }
+bool MemoryTextBuffer::IsModified() const {
+  return m_modified;
+}
+void MemoryTextBuffer::SetModified(bool modified) {
+  m_modified = modified;
+}
 
 // --- Undo -----------------------------------------------------------------------------------
 
-void MemoryTextBuffer::BeginUndoGroup() { beginStep(); }
+void MemoryTextBuffer::BeginUndoGroup() {
+  beginStep();
+}
 
 void MemoryTextBuffer::EndUndoGroup() {
   if (m_groupDepth > 0) endStep();
 }
 
-void MemoryTextBuffer::beginStep() { ++m_groupDepth; }
+void MemoryTextBuffer::beginStep() {
+  ++m_groupDepth;
+}
 
 void MemoryTextBuffer::endStep() {
   if (--m_groupDepth > 0 || m_pending.empty()) return;
@@ -243,7 +269,9 @@ void MemoryTextBuffer::record(Change change) {
   m_pending.push_back(std::move(change));
 }
 
-bool MemoryTextBuffer::CanUndo() const { return !m_undo.empty() || !m_pending.empty(); }
+bool MemoryTextBuffer::CanUndo() const {
+  return !m_undo.empty() || !m_pending.empty();
+}
 
 void MemoryTextBuffer::Undo() {
   // Changes of a group that is still open are taken back as one step.
@@ -257,8 +285,12 @@ void MemoryTextBuffer::Undo() {
   for (auto it = step.rbegin(); it != step.rend(); ++it) {
     Change& change = *it;
     switch (change.kind) {
-      case ChangeKind::Set: m_lines[change.line] = std::move(change.text); break;
-      case ChangeKind::Insert: eraseRaw(change.line); break;
+      case ChangeKind::Set:
+        m_lines[change.line] = std::move(change.text);
+        break;
+      case ChangeKind::Insert:
+        eraseRaw(change.line);
+        break;
       case ChangeKind::Delete:
         insertRaw(change.line, std::move(change.text), change.style);
         break;

@@ -87,8 +87,8 @@ private:
   // One recorded change with what is needed to take it back.
   struct Change {
     ChangeKind kind = ChangeKind::Set;
-    int line = 0;                   // 0-based index of the line changed, inserted or deleted
-    std::string text;               // Set: the old text; Delete: the deleted text
+    int line = 0;                       // 0-based index of the line changed, inserted or deleted
+    std::string text;                   // Set: the old text; Delete: the deleted text
     LineStyle style = LineStyle::None;  // Delete: the style of the deleted line
     std::vector<std::string> lines;     // Clear: every line before it
     std::vector<LineStyle> styles;      // Clear: their styles

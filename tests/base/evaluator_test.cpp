@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,9 +12,12 @@ namespace {
 
 const char* statusName(EvalStatus s) {
   switch (s) {
-    case EvalStatus::Ok: return "ok";
-    case EvalStatus::SyntaxError: return "syntax error";
-    case EvalStatus::MathError: return "math error";
+    case EvalStatus::Ok:
+      return "ok";
+    case EvalStatus::SyntaxError:
+      return "syntax error";
+    case EvalStatus::MathError:
+      return "math error";
   }
   return "?";
 }
@@ -40,8 +43,7 @@ void expectValues(const ValueCase (&cases)[N], double tolerance = 1e-9) {
 // The text must fail with the given status and give 0.
 void expectFailure(const std::string& text, EvalStatus status) {
   EvalResult r = Evaluate(text);
-  EXPECT_EQ(r.status, status) << '"' << text << "\" gave " << statusName(r.status) << " "
-                              << r.value;
+  EXPECT_EQ(r.status, status) << '"' << text << "\" gave " << statusName(r.status) << " " << r.value;
   EXPECT_EQ(r.value, 0.0) << '"' << text << '"';
   EXPECT_FALSE(std::signbit(r.value)) << '"' << text << '"';
 }
@@ -54,37 +56,54 @@ std::string repeat(const std::string& s, int n) {
 
 TEST(Evaluate, PrecedenceAndAssociativity) {
   const ValueCase cases[] = {
-      {"2+3*4", 14},       {"(2+3)*4", 20},     {"2^3^2", 512},      {"10-4-3", 3},
-      {"64/4/2", 8},       {"2*3^2", 18},       {"-3*2", -6},        {"2*-3", -6},
-      {"2^-1", 0.5},       {"2--3", 5},         {"2-(-3)", 5},       {"-(2+3)", -5},
-      {"1-2*3+4/8", -4.5}, {"((1))", 1},        {"8/2*4", 16},       {"2^(1+1)", 4},
-      {"-5", -5},          {" 1 + 2 ", 3},      {"2 ^ 3", 8},        {"-0", 0},
+      {"2+3*4", 14},  {"(2+3)*4", 20}, {"2^3^2", 512},      {"10-4-3", 3}, {"64/4/2", 8},
+      {"2*3^2", 18},  {"-3*2", -6},    {"2*-3", -6},        {"2^-1", 0.5}, {"2--3", 5},
+      {"2-(-3)", 5},  {"-(2+3)", -5},  {"1-2*3+4/8", -4.5}, {"((1))", 1},  {"8/2*4", 16},
+      {"2^(1+1)", 4}, {"-5", -5},      {" 1 + 2 ", 3},      {"2 ^ 3", 8},  {"-0", 0},
   };
   expectValues(cases);
 }
 
 TEST(Evaluate, Numbers) {
   const ValueCase cases[] = {
-      {".5", 0.5},     {"5.", 5},         {"0.75", 0.75},   {"1E3", 1000},    {"1E+3", 1000},
-      {"1E-3", 0.001}, {"2.5E2", 250},    {".5E1", 5},      {"1E-999", 0},    {"007", 7},
-      {"-.25", -0.25}, {".", 0},          {"1E308", 1e308}, {"1E099", 1e99},
-      {"123456789012", 123456789012.0},
+      {".5", 0.5},     {"5.", 5},      {"0.75", 0.75},   {"1E3", 1000},   {"1E+3", 1000},
+      {"1E-3", 0.001}, {"2.5E2", 250}, {".5E1", 5},      {"1E-999", 0},   {"007", 7},
+      {"-.25", -0.25}, {".", 0},       {"1E308", 1e308}, {"1E099", 1e99}, {"123456789012", 123456789012.0},
   };
-  for (const ValueCase& c : cases)
-    expectValues(&c, &c + 1, 1e-15 * std::max(1.0, std::fabs(c.value)));
+  for (const ValueCase& c : cases) expectValues(&c, &c + 1, 1e-15 * std::max(1.0, std::fabs(c.value)));
   // Well formed, but no double holds it.
   expectFailure("1E999", EvalStatus::MathError);
 }
 
 TEST(Evaluate, Functions) {
   const ValueCase cases[] = {
-      {"SIN(30)", 0.5},       {"COS(60)", 0.5},      {"TAN(45)", 1},        {"COTAN(45)", 1},
-      {"ATAN(1)", 45},        {"ABS(-2.5)", 2.5},    {"EXP(1)", std::exp(1.0)},
-      {"LN(EXP(2))", 2},      {"SQRT(16)", 4},       {"SQR(3)", 9},         {"SQR(-3)", 9},
-      {"ROUND(2.5)", 2},      {"ROUND(3.5)", 4},     {"ROUND(-2.5)", -2},   {"ROUND(2.4999)", 2},
-      {"ROUND(2.6)", 3},      {"ROUND(-3.5)", -4},   {"TRUNC(-2.7)", -2},   {"TRUNC(2.7)", 2},
-      {"SIN(-30)", -0.5},     {"2*SIN(30)+1", 2},    {"SQRT(SQR(5))", 5},   {"ABS(-(3))", 3},
-      {"SIN (30)", 0.5},      {"-SIN(30)", -0.5},    {"ATAN(-1)", -45},     {"EXP(0)", 1},
+      {"SIN(30)", 0.5},
+      {"COS(60)", 0.5},
+      {"TAN(45)", 1},
+      {"COTAN(45)", 1},
+      {"ATAN(1)", 45},
+      {"ABS(-2.5)", 2.5},
+      {"EXP(1)", std::exp(1.0)},
+      {"LN(EXP(2))", 2},
+      {"SQRT(16)", 4},
+      {"SQR(3)", 9},
+      {"SQR(-3)", 9},
+      {"ROUND(2.5)", 2},
+      {"ROUND(3.5)", 4},
+      {"ROUND(-2.5)", -2},
+      {"ROUND(2.4999)", 2},
+      {"ROUND(2.6)", 3},
+      {"ROUND(-3.5)", -4},
+      {"TRUNC(-2.7)", -2},
+      {"TRUNC(2.7)", 2},
+      {"SIN(-30)", -0.5},
+      {"2*SIN(30)+1", 2},
+      {"SQRT(SQR(5))", 5},
+      {"ABS(-(3))", 3},
+      {"SIN (30)", 0.5},
+      {"-SIN(30)", -0.5},
+      {"ATAN(-1)", -45},
+      {"EXP(0)", 1},
   };
   // The degrees factor is 57.2957795131, a little off the true value: the results are close,
   // not exact.
@@ -102,7 +121,10 @@ TEST(Evaluate, DegreesFactorIsTheShortOne) {
 TEST(Evaluate, WholePowersAreExact) {
   // Rounding and truncating a power must not fall one below a whole result.
   const ValueCase cases[] = {
-      {"TRUNC(2^3)", 8}, {"TRUNC(10^2)", 100}, {"TRUNC(3^4)", 81}, {"TRUNC(2^10)", 1024},
+      {"TRUNC(2^3)", 8},
+      {"TRUNC(10^2)", 100},
+      {"TRUNC(3^4)", 81},
+      {"TRUNC(2^10)", 1024},
   };
   expectValues(cases, 0.0);
 }
@@ -119,11 +141,11 @@ TEST(Evaluate, ZeroHasNoSign) {
 
 TEST(Evaluate, MathErrors) {
   const char* cases[] = {
-      "8/0",          "1/(2-2)",      "-2^2",         "0^2",          "(-8)^2",
-      "2^(89/LN(2))", "10^39",        "10^-39",       "EXP(88.001)",  "EXP(-88.001)",
-      "LN(0)",        "LN(-1)",       "SQRT(-1)",     "SQR(1.1E18)",  "SQR(-1.1E18)",
+      "8/0",          "1/(2-2)",       "-2^2",         "0^2",           "(-8)^2",
+      "2^(89/LN(2))", "10^39",         "10^-39",       "EXP(88.001)",   "EXP(-88.001)",
+      "LN(0)",        "LN(-1)",        "SQRT(-1)",     "SQR(1.1E18)",   "SQR(-1.1E18)",
       "ROUND(1E9+1)", "ROUND(-1E9-1)", "TRUNC(1E9+1)", "TRUNC(-1E9-1)", "COTAN(0)",
-      "1E300*1E300",  "-1E300*1E300", "1E308+1E308",  "1E300/1E-300", "1+8/0*5",
+      "1E300*1E300",  "-1E300*1E300",  "1E308+1E308",  "1E300/1E-300",  "1+8/0*5",
   };
   for (const char* text : cases) expectFailure(text, EvalStatus::MathError);
 }
@@ -131,23 +153,27 @@ TEST(Evaluate, MathErrors) {
 TEST(Evaluate, LimitsOfTheMathRanges) {
   // Exactly on the limit is still good.
   const ValueCase cases[] = {
-      {"EXP(88)", std::exp(88.0)},  {"EXP(-88)", std::exp(-88.0)}, {"SQR(1E18)", 1e36},
-      {"SQR(-1E18)", 1e36},         {"ROUND(1E9)", 1e9},           {"TRUNC(-1E9)", -1e9},
-      {"10^38", 1e38},              {"10^-38", 1e-38},             {"SQRT(0)", 0},
-      {"1^1E300", 1},               {"LN(1)", 0},
+      {"EXP(88)", std::exp(88.0)},
+      {"EXP(-88)", std::exp(-88.0)},
+      {"SQR(1E18)", 1e36},
+      {"SQR(-1E18)", 1e36},
+      {"ROUND(1E9)", 1e9},
+      {"TRUNC(-1E9)", -1e9},
+      {"10^38", 1e38},
+      {"10^-38", 1e-38},
+      {"SQRT(0)", 0},
+      {"1^1E300", 1},
+      {"LN(1)", 0},
   };
-  for (const ValueCase& c : cases)
-    expectValues(&c, &c + 1, 1e-12 * std::max(1.0, std::fabs(c.value)));
+  for (const ValueCase& c : cases) expectValues(&c, &c + 1, 1e-12 * std::max(1.0, std::fabs(c.value)));
 }
 
 TEST(Evaluate, SyntaxErrors) {
   const char* cases[] = {
-      "--5",      "-(--5)",   "+5",       "2*+3",     "1E1234",   "1E-1234",  "1.2.3",
-      "(1",       "1)",       "()",       "",         "   ",      "2 3",      "SIN30",
-      "SIN",      "sin(30)",  "1e3",      "2X",       "X",        "SQ(4)",    "1E",
-      "1E+",      "2EXP(1)",  "1+",       "*2",       "2**3",     "2^^3",     "[1+2]",
-      "1,5",      "1\t+2",    "(1+2",     "ABS(1))",  "--",       "-",        "1-",
-      "SQRT(4",   "2(3)",     "(2)(3)",   "COS()",    "#1",
+      "--5",  "-(--5)",  "+5",      "2*+3",  "1E1234", "1E-1234", "1.2.3", "(1",     "1)",    "()",
+      "",     "   ",     "2 3",     "SIN30", "SIN",    "sin(30)", "1e3",   "2X",     "X",     "SQ(4)",
+      "1E",   "1E+",     "2EXP(1)", "1+",    "*2",     "2**3",    "2^^3",  "[1+2]",  "1,5",   "1\t+2",
+      "(1+2", "ABS(1))", "--",      "-",     "1-",     "SQRT(4",  "2(3)",  "(2)(3)", "COS()", "#1",
   };
   for (const char* text : cases) expectFailure(text, EvalStatus::SyntaxError);
 }
@@ -160,8 +186,8 @@ TEST(Evaluate, SyntaxErrorWinsOverMathError) {
 
 TEST(Evaluate, OddBytesAreSyntaxErrors) {
   const std::string cases[] = {
-      std::string("1\0", 2),  std::string("\0", 1),  std::string("1+\x80", 3),
-      "\xff",                 "2\xa0+1",             std::string("SIN(30)\0", 8),
+      std::string("1\0", 2),       std::string("\0", 1), std::string("1+\x80", 3), "\xff", "2\xa0+1",
+      std::string("SIN(30)\0", 8),
   };
   for (const std::string& text : cases) expectFailure(text, EvalStatus::SyntaxError);
 }

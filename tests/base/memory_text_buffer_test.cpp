@@ -75,7 +75,15 @@ TEST(MemoryTextBuffer, LineOperationsAtTheBoundaries) {
       {"insert with breaks", [](auto& b) { b.InsertLine(4, "X\nY"); }, {"A", "B", "C", "X", "Y"}, true},
       {"insert empty", [](auto& b) { b.InsertLine(2, ""); }, {"A", "", "B", "C"}, true},
       {"clear", [](auto& b) { b.Clear(); }, {}, true},
-      {"delete all", [](auto& b) { b.DeleteLine(1); b.DeleteLine(1); b.DeleteLine(1); b.DeleteLine(1); }, {}, true},
+      {"delete all",
+       [](auto& b) {
+         b.DeleteLine(1);
+         b.DeleteLine(1);
+         b.DeleteLine(1);
+         b.DeleteLine(1);
+       },
+       {},
+       true},
   };
   for (const Case& c : cases) {
     MemoryTextBuffer b("A\nB\nC");
