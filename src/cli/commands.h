@@ -8,5 +8,7 @@ namespace varnek::cli {
 // Each subcommand takes its own arguments and returns the exit status:
 // 0 done, 1 input could not be read (or the value could not be computed), 2 wrong usage.
 int RunCalc(const std::vector<std::string>& args);
+// Plots a program through the engine; prints the segments or a summary line.
+int RunPlot(const std::vector<std::string>& args);
 
 }  // namespace varnek::cli

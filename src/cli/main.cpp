@@ -13,6 +13,7 @@ void usage() {
   std::fputs(
       "usage: varnek-cli COMMAND [options]\n"
       "  calc EXPR                     evaluate an expression\n"
+      "  plot PROGRAM [options]        plot a program (--machine, --set, --segments, --on-warning)\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "calc") return varnek::cli::RunCalc(rest);
+  if (args[0] == "plot") return varnek::cli::RunPlot(rest);
   usage();
   return 2;
 }

@@ -4,6 +4,7 @@
 
 #include "base/run_flags.h"
 #include "base/ui.h"
+#include "engine/machine_state.h"
 #include "format/machine_format.h"
 #include "nc/call_stack.h"
 #include "nc/lexer.h"
@@ -31,6 +32,8 @@ public:
   Editors editors{format};
   CallStack calls;
   PlotState plot;
+  // The backplot engine: machine state per channel, shared plot state, kept tool path, ports.
+  Engine engine;
   // The user data folder, with a trailing "/".
   std::string userDataDir;
 };

@@ -1,0 +1,198 @@
+// varnek-cli plot: a whole program through the engine, with the segments or a summary printed.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "base/headless_ui.h"
+#include "base/ini_file.h"
+#include "base/memory_text_buffer.h"
+#include "base/text.h"
+#include "cli/commands.h"
+#include "context/context.h"
+#include "engine/segment_text.h"
+#include "engine/simple_walk.h"
+#include "format/machine_file.h"
+
+#ifndef VARNEK_SOURCE_DIR
+#define VARNEK_SOURCE_DIR ""
+#endif
+
+namespace varnek::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlotOptions {
+  std::string program;
+  std::string machine = "mill";
+  std::vector<std::pair<std::string, std::string>> sets;
+  bool segments = false;
+  WarningAnswer onWarning = WarningAnswer::Ok;
+  int view = 1;
+};
+
+int usageError(const char* what) {
+  std::fprintf(stderr, "varnek-cli plot: %s\n", what);
+  std::fputs(
+      "usage: varnek-cli plot PROGRAM [--machine FILE|mill|lathe|edm] [--set KEY=VALUE]...\n"
+      "                       [--segments] [--on-warning ok|cancel] [--view top|front|right|user]\n",
+      stderr);
+  return 2;
+}
+
+int viewNumber(const std::string& name) {
+  if (name == "top") return 1;
+  if (name == "front") return 2;
+  if (name == "right") return 3;
+  if (name == "user") return 4;
+  return 0;
+}
+
+// Parses the arguments; 0 when they are fine, else the exit status of a usage error.
+int parseOptions(const std::vector<std::string>& args, PlotOptions& o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--machine") {
+      if (!value(o.machine)) return usageError("--machine needs a value");
+    } else if (a == "--set") {
+      if (!value(v)) return usageError("--set needs KEY=VALUE");
+      const size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return usageError("--set needs KEY=VALUE");
+      o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--segments") {
+      o.segments = true;
+    } else if (a == "--on-warning") {
+      if (!value(v) || (v != "ok" && v != "cancel")) return usageError("--on-warning takes ok or cancel");
+      o.onWarning = v == "ok" ? WarningAnswer::Ok : WarningAnswer::Cancel;
+    } else if (a == "--view") {
+      if (!value(v) || viewNumber(v) == 0) return usageError("--view takes top, front, right or user");
+      o.view = viewNumber(v);
+    } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
+      return usageError(("unknown option " + a).c_str());
+    } else if (o.program.empty()) {
+      o.program = a;
+    } else {
+      return usageError("only one PROGRAM");
+    }
+  }
+  if (o.program.empty()) return usageError("PROGRAM missing");
+  return 0;
+}
+
+// The folders that hold the shipped machine files: share/varnek/machines beside the
+// executable's folder, then the source tree's data/machines.
+std::vector<fs::path> machineFolders() {
+  std::vector<fs::path> folders;
+  std::error_code ec;
+  const fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (!ec) folders.push_back(exe.parent_path().parent_path() / "share" / "varnek" / "machines");
+  const std::string source = VARNEK_SOURCE_DIR;
+  if (!source.empty()) folders.push_back(fs::path(source) / "data" / "machines");
+  return folders;
+}
+
+// A shipped machine by name (mill, lathe, edm; any case), or empty when none is found.
+std::string shippedMachine(const std::string& name) {
+  for (const fs::path& folder : machineFolders()) {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+      const std::string file = e.path().filename().string();
+      if (EqualsNoCase(file, name + ".ini")) return e.path().string();
+    }
+  }
+  return {};
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad()) return false;
+  bytes = std::move(all).str();
+  return true;
+}
+
+std::string userDataFolder() {
+  const char* data = std::getenv("VARNEK_DATA");
+  if (data != nullptr && *data != '\0') {
+    std::string folder = data;
+    if (folder.back() != '/') folder += '/';
+    return folder;
+  }
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/.local/share/varnek/";
+}
+
+}  // namespace
+
+int RunPlot(const std::vector<std::string>& args) {
+  PlotOptions o;
+  if (int status = parseOptions(args, o)) return status;
+
+  std::string machinePath = o.machine;
+  if (o.machine == "mill" || o.machine == "lathe" || o.machine == "edm") {
+    machinePath = shippedMachine(o.machine);
+    if (machinePath.empty()) {
+      std::fprintf(stderr, "varnek-cli plot: the shipped machine file %s.ini was not found\n", o.machine.c_str());
+      return 1;
+    }
+  }
+  IniFile ini;
+  if (!ini.Load(machinePath)) {
+    std::fprintf(stderr, "varnek-cli plot: cannot read machine file %s\n", machinePath.c_str());
+    return 1;
+  }
+  for (const auto& [key, value] : o.sets) ini.WriteString(kMachineSection, key, value);
+
+  std::string bytes;
+  if (!readFile(o.program, bytes)) {
+    std::fprintf(stderr, "varnek-cli plot: cannot read %s\n", o.program.c_str());
+    return 1;
+  }
+
+  HeadlessUi ui(o.onWarning);
+  ui.SetEcho(true);
+  Context ctx(ui);
+  ctx.userDataDir = userDataFolder();
+  ReadMachineKeys(ctx.format, ini, ctx.userDataDir);
+  ctx.lexer.RebuildDirectives();
+  ctx.engine.shared.view = o.view;
+
+  MemoryTextBuffer program(bytes);
+  WalkProgram(ctx, program);
+
+  const ToolPath& path = ctx.engine.toolPath;
+  if (o.segments) {
+    std::string out;
+    for (size_t i = 0; i < path.size(); ++i) {
+      out += SegmentLine(path.Get(i));
+      out += '\n';
+      if (out.size() > 1 << 16) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+      }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+  } else {
+    std::printf("%s\n", PathSummary(path).c_str());
+  }
+  return 0;
+}
+
+}  // namespace varnek::cli

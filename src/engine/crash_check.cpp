@@ -1,0 +1,46 @@
+#include "engine/crash_check.h"
+
+#include <cmath>
+
+#include "context/context.h"
+#include "view/canvas.h"
+
+namespace varnek {
+
+namespace {
+
+// A longer rapid is sampled only this far: beyond the screen nothing can be hit anyway.
+constexpr double kMaxSteps = 200000.0;
+
+bool partAt(const Canvas& canvas, PlotRgb part, int x, int y) {
+  return canvas.Pixel(x, y) == part || canvas.Pixel(x + 2, y) == part || canvas.Pixel(x - 2, y) == part ||
+         canvas.Pixel(x, y + 2) == part || canvas.Pixel(x, y - 2) == part;
+}
+
+}  // namespace
+
+bool CrashCheck(Context& ctx, int channel, const Point3& start, const Point3& end) {
+  Engine& engine = ctx.engine;
+  if (engine.canvas == nullptr) return false;
+  const double dh = end.h - start.h;
+  const double dv = end.v - start.v;
+  double steps = std::round(std::hypot(dh, dv) / 0.025);
+  if (!(steps <= kMaxSteps)) steps = kMaxSteps;
+  const int count = static_cast<int>(steps);
+  const Point3& offset = engine.shared.toolOffset[channel == 2 ? 1 : 0];
+  for (int i = 2; i <= count; i += 2) {
+    const double t = static_cast<double>(i) / count;
+    const Point3 at{start.h + t * dh + offset.h, start.v + t * dv + offset.v, start.d + offset.d};
+    int x = 0, y = 0;
+    if (!engine.hooks->ModelToPixel(ctx, at, x, y)) return false;
+    if (partAt(*engine.canvas, engine.shared.partColour, x, y)) {
+      ctx.flags.abort = true;
+      engine.hooks->DrawToolAt(ctx, channel, at);
+      ctx.ui.Inform("Rapid move hits part");
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace varnek

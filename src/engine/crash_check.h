@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/path_segment.h"
+
+namespace varnek {
+
+class Context;
+
+// Looks along a rapid for the part colour that solid display paints: samples every 0.05 units,
+// each at its pixel and at four neighbours two pixels away. On a hit the abort flag is set, the
+// tool is drawn there and "Rapid move hits part" is shown; returns true. Needs the view's canvas
+// and projection; without them nothing is found.
+bool CrashCheck(Context& ctx, int channel, const Point3& start, const Point3& end);
+
+}  // namespace varnek

@@ -1,0 +1,14 @@
+#include "engine/engine_warning.h"
+
+#include "context/context.h"
+
+namespace varnek {
+
+bool EngineWarning(Context& ctx, std::string_view text) {
+  if (ctx.flags.warningsSuppressed) return false;
+  if (ctx.ui.AskWarning(text) != WarningAnswer::Cancel) return false;
+  ctx.flags.abort = true;
+  return true;
+}
+
+}  // namespace varnek

@@ -1,0 +1,355 @@
+// The block interpreter: reading one block's words into the machine state.
+#include "engine/interpret.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "context/context.h"
+#include "engine/arc.h"
+#include "engine/arc_math.h"
+#include "engine/frame.h"
+#include "engine/gcodes.h"
+#include "engine/mcodes.h"
+#include "engine/offsets.h"
+
+namespace varnek {
+
+namespace {
+
+constexpr std::uint32_t kColonBit = 1u << 26;
+
+std::uint32_t letterMask(std::string_view text) {
+  std::uint32_t mask = 0;
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') mask |= 1u << (c - 'A');
+    else if (c == ':') mask |= kColonBit;
+  }
+  return mask;
+}
+
+bool blank(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
+// Largest repeat count taken from an L word.
+constexpr double kMaxRepeat = 1000000.0;
+
+// The words of one block read against the channel's state.
+class BlockReader {
+public:
+  BlockReader(Context& ctx, int channel, BlockReading& r)
+      : m_ctx(ctx), m_channel(channel), m_m(ctx.engine.Machine(channel)), m_s(ctx.engine.shared), m_r(r) {}
+
+  bool Read(std::string_view block);
+
+private:
+  bool has(char c) const { return m_r.HasLetter(c); }
+  double value(char c, int mode) { return m_ctx.lexer.AddressValue(c, m_r.text, mode); }
+  bool fanuc() const { return m_ctx.format.codeFormat == 0; }
+  bool lathe() const { return IsLathe(m_ctx.format); }
+
+  bool clean(std::string_view block);
+  void okumaCallAndReturn();
+  void readX();
+  void readY();
+  void readPolar();
+  void readZ();
+  void readUW();
+  void readL();
+  void readIJK();
+  void readRest();
+  void readLocalShift();
+
+  Context& m_ctx;
+  int m_channel;
+  MachineState& m_m;
+  SharedPlotState& m_s;
+  BlockReading& m_r;
+  bool m_blockHasArcCode = false;
+};
+
+bool BlockReader::clean(std::string_view block) {
+  if (std::memchr(block.data(), m_ctx.format.commentChar, block.size()) != nullptr) {
+    m_ctx.lexer.StripComment(block, m_r.storage);
+    m_r.text = m_r.storage;
+  } else {
+    m_r.text = block;
+  }
+  return !blank(m_r.text);
+}
+
+// Okuma: "CALL" is a subprogram call with the program number from O, "RTS" a return. Their
+// letters are not read as addresses.
+void BlockReader::okumaCallAndReturn() {
+  const size_t call = m_r.text.find("CALL");
+  const size_t rts = m_r.text.find("RTS");
+  if (call == std::string_view::npos && rts == std::string_view::npos) return;
+  if (m_r.storage.data() != m_r.text.data()) m_r.storage.assign(m_r.text);
+  if (call != std::string_view::npos) {
+    m_r.storage.replace(call, 4, "    ");
+    m_r.text = m_r.storage;
+    m_m.m.Set(98);
+    if (Lexer::HasAddress('O', m_r.text)) m_m.p = value('O', kModePlain);
+  }
+  if (rts != std::string_view::npos) {
+    m_r.storage.replace(rts, 3, "   ");
+    m_r.text = m_r.storage;
+    m_m.m.Set(99);
+  }
+  // The M words stay unread: the letter M no longer counts.
+  m_r.letters = letterMask(m_r.text) & ~(1u << ('M' - 'A'));
+}
+
+void BlockReader::readX() {
+  if (!has('X') || m_m.g[4]) return;
+  if (!m_s.cycleActive) m_m.prevX = m_m.x;
+  double v = value('X', kModeCoordinate);
+  if (DiameterMode(m_ctx.format)) v /= 2.0;
+  m_r.wordX = v;
+  double x = v;
+  if (m_m.g[91]) x += m_m.prevX;
+  if (m_m.g[28]) x = m_s.reference[0];
+  if (m_m.g[50] && m_ctx.format.Use(kOptG92G50)) m_s.reference[0] = x;
+  m_m.x = x;
+  if (m_m.g[16]) m_m.polarRadius = v;
+}
+
+void BlockReader::readY() {
+  if (!has('Y')) return;
+  if (!m_s.cycleActive) m_m.prevY = m_m.y;
+  double v = value('Y', kModeCoordinate);
+  if (m_ctx.format.mirror[1]) v = -v;
+  m_r.wordY = v;
+  double y = v;
+  if (m_m.g[91]) y += m_m.prevY;
+  if (m_m.g[28]) y = m_s.reference[1];
+  if (m_m.g[50] && m_ctx.format.Use(kOptG92G50)) m_s.reference[1] = y;
+  m_m.y = y;
+}
+
+// G16: X is the radius and Y the angle (added to the previous angle in G91) about the polar
+// centre; a block that gives only one of them keeps the other from before.
+void BlockReader::readPolar() {
+  if (!m_m.g[16] || !(has('X') || has('Y'))) return;
+  double angle = m_m.polarAngle;
+  if (has('Y')) angle = m_m.g[91] ? m_m.polarAngle + m_r.wordY : m_r.wordY;
+  double cx, cy;
+  PolarCentre(m_ctx, cx, cy);
+  const double radius = m_m.polarRadius;
+  m_m.x = cx + radius * CosDegrees(angle);
+  m_m.y = cy + radius * SinDegrees(angle);
+  m_m.polarAngle = angle;
+}
+
+void BlockReader::readZ() {
+  if (!has('Z')) {
+    // A G80 block without Z goes back to the level from before the cycle.
+    if (m_m.g[80]) m_m.z = m_m.prevZ;
+    return;
+  }
+  if (!m_s.cycleActive) m_m.prevZ = m_m.z;
+  double v = value('Z', kModeCoordinate);
+  if (m_ctx.format.mirror[2]) {
+    v = -v;
+    // A mirrored Z turns the lathe's arcs the other way round.
+    if (lathe() && m_blockHasArcCode) {
+      const bool g2 = m_m.g[2];
+      m_m.g.Assign(2, m_m.g[3]);
+      m_m.g.Assign(3, g2);
+    }
+  }
+  m_r.wordZ = v;
+  double z = v;
+  if (m_m.g[91] && !m_m.g[92]) z += m_m.prevZ;
+  if (m_m.g[28]) z = m_s.reference[2];
+  if (m_m.g[50] && m_ctx.format.Use(kOptG92G50)) m_s.reference[2] = z;
+  m_m.z = z;
+}
+
+void BlockReader::readUW() {
+  if (has('U') && !m_m.g[4]) {
+    double u = value('U', kModeCoordinate);
+    if (DiameterMode(m_ctx.format)) u /= 2.0;
+    m_m.u = u;
+    m_m.x = m_m.g[28] ? m_s.reference[0] : m_m.prevX + u;
+  }
+  if (has('W')) {
+    m_m.w = value('W', kModeCoordinate);
+    m_m.z = m_m.g[28] ? m_s.reference[2] : m_m.prevZ + m_m.w;
+  }
+}
+
+void BlockReader::readL() {
+  if (!has('L') || m_s.repeatCount > 0) return;
+  m_m.l = value('L', kModePlain);
+  if (m_ctx.format.codeFormat == 2 && lathe()) {
+    // Okuma lathes write the arc radius as L.
+    if (m_m.g[2] || m_m.g[3]) ArcFromRadius(m_ctx, m_channel, m_m.l);
+    return;
+  }
+  const double n = std::round(m_m.l);
+  m_s.repeatCount = n > 0.0 ? static_cast<int>(std::min(n, kMaxRepeat)) : 0;
+}
+
+void BlockReader::readIJK() {
+  const bool anyI = has('I'), anyJ = has('J'), anyK = has('K');
+  const double sign = m_ctx.format.gAndL ? -1.0 : 1.0;
+  if (anyI) m_m.i = sign * value('I', kModeCoordinate);
+  if (anyJ) m_m.j = sign * value('J', kModeCoordinate);
+  if (anyK) m_m.k = sign * value('K', kModeCoordinate);
+  if (!(anyI || anyJ || anyK)) return;
+  const bool absolute = m_ctx.format.arcType == 2;
+  if (lathe()) {
+    m_m.arcRadius = absolute ? std::hypot(m_m.i - m_m.prevX, m_m.k - m_m.prevZ) : std::hypot(m_m.i, m_m.k);
+  } else {
+    m_m.arcRadius = absolute ? std::hypot(m_m.i - m_m.prevX, m_m.j - m_m.prevY) : std::hypot(m_m.i, m_m.j);
+  }
+}
+
+void BlockReader::readRest() {
+  Context& ctx = m_ctx;
+  EngineHooks& hooks = *ctx.engine.hooks;
+  if (has('S')) {
+    m_m.s = value('S', kModePlain);
+    if (m_s.aptOutput && !lathe()) hooks.Apt(ctx, m_channel, AptEvent::Spindle);
+  }
+  if (has('D')) m_m.d = value('D', kModePlain);
+  if ((has('A') || has('B') || has('C')) && (ctx.format.Use(kOptRotary) || m_s.timeCalculation)) {
+    hooks.RotaryWords(ctx, m_channel, m_r.text);
+  }
+  if (has('E')) {
+    const double e = value('E', kModeCoordinate);
+    if (ctx.format.gAndL) m_m.f = e;
+    else m_m.e = e;
+  }
+  if (has('Q')) m_m.q = value('Q', kModePlain);
+  if (has('T')) {
+    m_m.prevT = m_m.t;
+    m_m.t = value('T', kModePlain);
+    if (m_s.aptOutput) hooks.Apt(ctx, m_channel, AptEvent::ToolLoad);
+    const bool solidTop = m_s.solidDisplay && m_s.view == 1;
+    if (lathe() || (solidTop && ctx.format.solidToolColor == 2)) m_s.currentColour = NextPathColour(m_s.currentColour);
+  }
+  if (has('R')) {
+    m_m.r = value('R', kModeCoordinate);
+    if (m_m.g[2] || m_m.g[3]) ArcFromRadius(ctx, m_channel, m_m.r);
+  }
+}
+
+// Fanuc G52: the local shift is set from the block's axes and the block makes no move.
+void BlockReader::readLocalShift() {
+  if (!fanuc() || m_m.motionG != 52) return;
+  m_s.g52Shift = {};
+  if (has('X')) m_s.g52Shift[0] = m_r.wordX;
+  if (has('Y')) m_s.g52Shift[1] = m_r.wordY;
+  if (has('Z')) m_s.g52Shift[2] = m_r.wordZ;
+  m_m.motionG = 0;
+  m_m.x = m_m.prevX;
+  m_m.y = m_m.prevY;
+  m_m.z = m_m.prevZ;
+}
+
+bool BlockReader::Read(std::string_view block) {
+  Context& ctx = m_ctx;
+  MachineState& m = m_m;
+  // The position before the block (a cycle keeps its start level, in G18 / G19 its plane too).
+  if (!(m_s.cycleActive && (m.g[18] || m.g[19]))) {
+    m.prevX = m.x;
+    m.prevY = m.y;
+  }
+  if (!m_s.cycleActive) m.prevZ = m.z;
+  if (m_s.timeCalculation) ctx.engine.hooks->TimeStrings(ctx, m_channel, block);
+  if (ctx.engine.hooks->MacroCallForG(ctx, m_channel, block)) return false;
+
+  // 1. Without its comment; nothing left ends the block.
+  if (!clean(block)) return false;
+  // 2. One-shot codes and the words that are never modal.
+  ClearOneShotGCodes(ctx, m);
+  for (int code : {0, 1, 6, 19, 98, 99}) m.m.Clear(code);
+  m.l = m.i = m.j = m.k = 0.0;
+  // 3. Macro output text has no addresses.
+  m_r.letters = m_r.text.find("DPRNT") == std::string_view::npos ? letterMask(m_r.text) : 0;
+  // 4. Okuma calls and returns.
+  if (ctx.format.codeFormat == 2 && m_r.letters != 0) okumaCallAndReturn();
+  // 5. M codes.
+  if (has('M')) {
+    MWords mw;
+    ReadMWords(ctx, m_r.text, mw);
+    if (mw.any) m.mValue = mw.lastValue;
+    ApplyMCodes(ctx, m_channel, m_r.text, mw);
+    if (ctx.flags.abort) return false;
+  }
+  // 6. G codes; a Fanuc G68 block holds only the rotation's own words.
+  if (has('G')) {
+    GWords gw;
+    ReadGWords(ctx, m_r.text, gw);
+    if (gw.motionG >= 0) m.motionG = gw.motionG;
+    for (int n = 0; n < gw.count; ++n) m_blockHasArcCode = m_blockHasArcCode || gw.codes[n] == 2 || gw.codes[n] == 3;
+    m_r.cycleStarted = ApplyGCodes(ctx, m_channel, m_r.text, gw);
+    if (fanuc() && m.g[68] && m_r.text.find("G68") != std::string_view::npos) return false;
+  }
+  // 7. Program number.
+  if (has('O') || has(':')) {
+    m.programNumber = value(has('O') ? 'O' : ':', kModePlain);
+    ctx.engine.hooks->ProgramNumberSeen(ctx, m_channel, m.programNumber);
+  }
+  // 8. Feed.
+  if (has('F')) {
+    m.f = value('F', kModeCoordinate);
+    if (m_s.aptOutput && !lathe()) ctx.engine.hooks->Apt(ctx, m_channel, AptEvent::Feed);
+  }
+  // 9. P; a Fanuc P above 9999 carries the repeat count in its upper digits.
+  if (has('P')) {
+    m.p = value('P', kModePlain);
+    if (fanuc() && m.p > 9999.0) {
+      if (!has('L')) m.l = std::trunc(m.p / 10000.0);
+      m.p -= m.l * 10000.0;
+    }
+  }
+  // 10 to 13. Axes.
+  readX();
+  readY();
+  readPolar();
+  readZ();
+  readUW();
+  // 14 to 18. Repeat count, arc centre, spindle, tool offset, rotary axes, feed, Q, tool, R.
+  readL();
+  readIJK();
+  readRest();
+  // 19. Local shift.
+  readLocalShift();
+  if (m_r.cycleStarted && m_s.aptOutput) ctx.engine.hooks->Apt(ctx, m_channel, AptEvent::CycleDrill);
+  return true;
+}
+
+}  // namespace
+
+bool ReadBlock(Context& ctx, int channel, std::string_view block, BlockReading& reading) {
+  reading = BlockReading{};
+  BlockReader reader(ctx, channel, reading);
+  return reader.Read(block);
+}
+
+void InterpretBlock(Context& ctx, int channel, std::string_view block) {
+  BlockReading reading;
+  BlockReader reader(ctx, channel, reading);
+  if (reader.Read(block)) MakeBlockMoves(ctx, channel, reading);
+  const MachineState& m = ctx.engine.Machine(channel);
+  ctx.variables.SetPosition(DiameterMode(ctx.format) ? 2.0 * m.x : m.x, m.y, m.z);
+}
+
+void GoHomeForNewTool(Context& ctx, int channel) {
+  if (!ctx.format.Use(kOptGoHomeForNewTool)) return;
+  MachineState& m = ctx.engine.Machine(channel);
+  const SharedPlotState& s = ctx.engine.shared;
+  // The next block takes its start from the current position, so both are put at home.
+  m.prevX = m.x = s.reference[0];
+  m.prevY = m.y = s.reference[1];
+  const Point3 home = ToFrame(ctx.format, s.reference);
+  ctx.engine.hooks->DrawToolAt(ctx, channel, home);
+}
+
+}  // namespace varnek

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnek {
+
+class Context;
+
+// One block after its words were read into the machine state.
+struct BlockReading {
+  std::string_view text;  // the block without its comment; points into the caller's text or `storage`
+  std::string storage;    // holds the cleaned text when the comment had to be cut out
+  std::uint32_t letters = 0;  // bit n: letter 'A' + n occurs; bit 26: ':' occurs
+  bool HasLetter(char c) const {
+    if (c == ':') return (letters >> 26) & 1u;
+    return c >= 'A' && c <= 'Z' && ((letters >> (c - 'A')) & 1u);
+  }
+  // The axis words as read (lathe X halved, mirrors applied), before G91, G28 or polar rules.
+  double wordX = 0.0, wordY = 0.0, wordZ = 0.0;
+  bool cycleStarted = false;  // a canned drilling cycle code was in the block
+};
+
+// Reads one block into the channel's machine state (comment removed, one-shot codes cleared,
+// M and G codes applied, every address word stored). False when the block ends there: an empty
+// block, an abort raised by an M code, a macro call, or a Fanuc G68 block.
+bool ReadBlock(Context& ctx, int channel, std::string_view block, BlockReading& reading);
+
+// Makes the moves of a block that ReadBlock read: dwell, G92 shift, canned cycles, lathe cycles,
+// calls, and the block's one move through the motion routine.
+void MakeBlockMoves(Context& ctx, int channel, const BlockReading& reading);
+
+// The block interpreter: ReadBlock, then MakeBlockMoves. Errors are warnings and may set the
+// abort flag. Also stores the position for the variables 5001 to 5003.
+void InterpretBlock(Context& ctx, int channel, std::string_view block);
+
+// "Go Home For New Tool": a tool drawing was loaded for the channel; with the option on, the
+// next move starts at the reference position.
+void GoHomeForNewTool(Context& ctx, int channel);
+
+}  // namespace varnek

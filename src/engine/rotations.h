@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/path_segment.h"
+
+namespace varnek {
+
+class Context;
+struct SharedPlotState;
+
+// Turns (h, v) about (ch, cv) by `angle` degrees counter-clockwise; nothing for angle 0.
+void RotatePoint(double& h, double& v, double ch, double cv, double angle);
+
+// The three axis rotations applied to a point of a move: about Z in the h-v plane, then about Y
+// in the h-d plane, then about X in the v-d plane.
+void ApplyAxisRotations(const SharedPlotState& shared, Point3& start, Point3& end);
+// The same for an arc centre.
+void ApplyCentreRotations(const SharedPlotState& shared, Point3& centre);
+
+// Sets the rotation about axis 'X', 'Y' or 'Z': the angle as the program gives it (the reverse
+// rule of the machine format is applied here) and the centre in the two other coordinates.
+// Tells an active CAD link the change of angle.
+void SetAxisRotation(Context& ctx, char axis, double angle, double centre1, double centre2);
+// The rotation directive: comment start + "TR" + axis + " " + angle "," centre1 "," centre2,
+// with variables replaced first.
+void RotateAboutAxis(Context& ctx, char axis, std::string_view directive);
+// G69: every rotation angle and centre back to 0.
+void ResetAxisRotations(SharedPlotState& shared);
+
+}  // namespace varnek

@@ -1,0 +1,104 @@
+#include "engine/tool_path.h"
+
+#include <algorithm>
+
+#include "engine/arc_math.h"
+
+namespace varnek {
+
+namespace {
+
+constexpr std::uint32_t kColourMask = 0xFFFFFF;
+constexpr int kArcBit = 24;
+constexpr int kChannelBit = 25;
+constexpr int kPlaneShift = 26;   // 2 bits
+constexpr int kStyleShift = 28;   // 2 bits: 1 feed, 2 rapid
+constexpr int kFlashBit = 30;
+
+}  // namespace
+
+void ToolPath::Add(const PathSegment& s) {
+  Packed p{};
+  std::uint32_t bits = s.colour & kColourMask;
+  if (s.kind == SegmentKind::Arc) bits |= 1u << kArcBit;
+  if (s.channel == 2) bits |= 1u << kChannelBit;
+  bits |= static_cast<std::uint32_t>(s.plane & 3) << kPlaneShift;
+  int style = s.style;
+  if (style == kStyleFeed * kFlashFactor || style == kStyleRapid * kFlashFactor) {
+    bits |= 1u << kFlashBit;
+    style /= kFlashFactor;
+  }
+  if (style != kStyleFeed && style != kStyleRapid) style = kStyleFeed;
+  bits |= static_cast<std::uint32_t>(style) << kStyleShift;
+  p.bits = bits;
+  p.line = s.line;
+  p.feed = s.feed;
+  if (s.kind == SegmentKind::Arc) {
+    p.c[0] = s.centre.h;
+    p.c[1] = s.centre.v;
+    p.c[2] = s.centre.d;
+    p.c[3] = s.radius;
+    p.c[4] = s.angle1;
+    p.c[5] = s.angle2;
+  } else {
+    p.c[0] = s.start.h;
+    p.c[1] = s.start.v;
+    p.c[2] = s.start.d;
+    p.c[3] = s.end.h;
+    p.c[4] = s.end.v;
+    p.c[5] = s.end.d;
+  }
+  Point3 low, high;
+  SegmentBounds(s, low, high);
+  if (m_segments.empty()) {
+    m_low = low;
+    m_high = high;
+  } else {
+    m_low = {std::min(m_low.h, low.h), std::min(m_low.v, low.v), std::min(m_low.d, low.d)};
+    m_high = {std::max(m_high.h, high.h), std::max(m_high.v, high.v), std::max(m_high.d, high.d)};
+  }
+  m_segments.push_back(p);
+}
+
+void ToolPath::AddMark(const PointMark& mark) { m_marks.push_back(mark); }
+
+void ToolPath::Clear() {
+  m_segments.clear();
+  m_marks.clear();
+  m_low = m_high = Point3{};
+}
+
+PathSegment ToolPath::Get(std::size_t n) const {
+  PathSegment s;
+  if (n >= m_segments.size()) return s;
+  const Packed& p = m_segments[n];
+  s.colour = p.bits & kColourMask;
+  s.kind = (p.bits >> kArcBit) & 1u ? SegmentKind::Arc : SegmentKind::Line;
+  s.channel = (p.bits >> kChannelBit) & 1u ? 2 : 1;
+  s.plane = static_cast<int>((p.bits >> kPlaneShift) & 3u);
+  s.style = static_cast<int>((p.bits >> kStyleShift) & 3u);
+  if ((p.bits >> kFlashBit) & 1u) s.style *= kFlashFactor;
+  s.line = p.line;
+  s.feed = p.feed;
+  if (s.kind == SegmentKind::Arc) {
+    s.centre = {p.c[0], p.c[1], p.c[2]};
+    s.radius = p.c[3];
+    s.angle1 = p.c[4];
+    s.angle2 = p.c[5];
+    s.start = ArcPoint(s, s.angle1);
+    s.end = ArcPoint(s, s.angle2);
+  } else {
+    s.start = {p.c[0], p.c[1], p.c[2]};
+    s.end = {p.c[3], p.c[4], p.c[5]};
+  }
+  return s;
+}
+
+bool ToolPath::Extents(Point3& low, Point3& high) const {
+  if (m_segments.empty()) return false;
+  low = m_low;
+  high = m_high;
+  return true;
+}
+
+}  // namespace varnek

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/path_segment.h"
+
+namespace varnek {
+
+// The kept tool path: every segment of the plot in a compact, unbounded list (64 bytes a
+// segment), used for redraw, zoom all, picking and analysis, plus the point marks of cycles.
+// Keeps the extents of everything added.
+class ToolPath {
+public:
+  void Add(const PathSegment& segment);
+  void AddMark(const PointMark& mark);
+  void Clear();
+
+  std::size_t size() const { return m_segments.size(); }
+  bool empty() const { return m_segments.empty(); }
+  // Segment n (0-based), unpacked; arcs get their drawn end points back.
+  PathSegment Get(std::size_t n) const;
+  const std::vector<PointMark>& marks() const { return m_marks; }
+
+  // Extents of the segments (not the marks); false when there are none.
+  bool Extents(Point3& low, Point3& high) const;
+
+private:
+  // One segment. A line keeps its two ends in `c`; an arc keeps centre h, v, d, radius and its two
+  // angles. `bits` holds the colour in its low 24 bits, then the kind, the channel, the plane and
+  // the style.
+  struct Packed {
+    double c[6];
+    double feed;
+    std::int32_t line;
+    std::uint32_t bits;
+  };
+  static_assert(sizeof(Packed) == 64, "a kept segment takes 64 bytes");
+
+  std::vector<Packed> m_segments;
+  std::vector<PointMark> m_marks;
+  Point3 m_low;
+  Point3 m_high;
+};
+
+}  // namespace varnek
