@@ -1,0 +1,199 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QLockFile>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/qt_ui.h"
+#include "context/context.h"
+#include "files/nc_files.h"
+#include "format/format_observer.h"
+#include "prefs/preferences.h"
+#include "prefs/tool_sequence.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSlider;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+
+namespace varnek {
+
+class NcEditor;
+class NcLexer;
+class PlotArea;
+class ScintillaBuffer;
+
+// A field of the status line, left to right.
+enum class StatusField { Command, Prompt, Systype, Format, Modified, Layer, Tool, Tool2 };
+
+// The main window: NC editors (slots 1 and 2) at the right of the plot area, tool bars, menus,
+// the status line, start-up and shutdown.
+class TVnForm1 : public QMainWindow, private FormatObserver {
+  Q_OBJECT
+
+public:
+  explicit TVnForm1(QWidget* parent = nullptr);
+  ~TVnForm1() override;
+
+  // Replaces the message boxes and file dialogs (tests answer them by script).
+  void SetDialogs(std::unique_ptr<Dialogs> dialogs);
+  // Start-up with the command-line arguments (without the program name).
+  void Start(const QStringList& arguments);
+
+  Context& context() { return m_ctx; }
+  QtUi& ui() { return m_ui; }
+  NcEditor* Editor(int slot) const;
+  ScintillaBuffer* Buffer(int slot) const;
+  PlotArea* plotArea() const { return m_plot; }
+  QLabel* Field(StatusField field) const;
+  // A menu or tool bar action by its object name ("actionLoadNC").
+  QAction* Action(const QString& name) const;
+  QToolBar* ToolBar(const QString& caption) const;
+  const std::string& ncFile() const { return m_ncFile; }
+  const std::string& drawingFile() const { return m_drawingFile; }
+  const std::string& userDataFolder() const { return m_userData; }
+  int machineNumber() const { return m_machines.current; }
+  const MachineList& machines() const { return m_machines; }
+  const std::vector<std::string>& recentFiles() const { return m_recent; }
+  QMenu* RecentMenu() const { return m_recentMenu; }
+  const ChangeWatch& changeWatch() const { return m_watch; }
+  const ToolSequence& toolSequence() const { return m_sequence; }
+
+  // Commands of the File, Edit and editor menus.
+  void OpenNC();
+  bool LoadNcFile(const std::string& path);
+  bool SaveNC();
+  bool SaveAs();
+  bool SaveSelectionAs();
+  void Merge();
+  bool MergeFileNamed(const std::string& path, bool append);
+  void NewNC();
+  void OpenRecent(int entry);
+  void LoadEditorFile();
+  bool SaveEditorFileAs();
+  void DropFiles(int slot, const QStringList& paths, bool merge);
+
+  // The shell's operations.
+  void ResetCommandState();
+  void UpdateTitle();
+  void ShowPosition(double x, double y, double z);
+  void LoadMachine(int number, bool startUp);
+  void ApplyHighlight();
+  // The folder watch reported a change of the program's folder.
+  void FolderChanged();
+  // The abort timer fired: the saving window is over and the abort flag is set.
+  void AbortTimerFired();
+  QTimer& abortTimer() { return m_abortTimer; }
+
+  // The sequence tool bar.
+  void RebuildToolSequence();
+  void GoToSequenceEntry(int button);
+  void ScrollSequence(int direction);
+
+  // Typing aids and plot keys of the NC editors.
+  void AutoSpaceCurrentLine(int slot);
+  void MotionCode(int slot, int code);
+  void PlotLineUp(int slot);
+  void ToggleBreakpoint(int slot, int line);
+
+  // Takes a screenshot of the window (used to check the layout).
+  bool SaveScreenshot(const QString& path);
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  // FormatObserver.
+  void AnimationSpeedChanged(int plotSpeed, double plotSpeedFactor) override;
+  void SecondEditorShown(bool shown) override;
+  void RecallLastFiles(const RecalledFiles& files) override;
+  void EditorFontChanged(const MachineFormat& format) override;
+  void FolderWatchEnabled(bool enabled) override;
+  void FormatLoaded(const MachineFormat& format) override;
+
+  void buildLayout();
+  void buildStatusLine();
+  void buildMenus();
+  void buildToolBars();
+  void buildEditorMenu();
+  void buildFormatsMenu();
+  void buildRecentMenu();
+  QAction* addEntry(QMenu* menu, const QString& caption, const char* name, void (TVnForm1::*slot)() = nullptr);
+  void connectEditor(NcEditor* editor);
+
+  void readPreferences();
+  void restoreWindow();
+  void openStartupFiles();
+  bool askToSave(const QString& title, const QString& text);
+  bool quitQuestions();
+  int currentNcSlot() const { return m_ctx.editors.currentNcEditor(); }
+  NcFileOptions fileOptions() const;
+  std::string dateStamp() const;
+  QString ncFilters() const;
+  QString dialogFolder(const std::string& file) const;
+  void addRecent(const std::string& path);
+  void updateModifiedField();
+  void watchFile(const std::string& path);
+  void clearUndo();
+  void setCurrentNcEditor(int slot);
+  void layoutEditors();
+  bool saveEditorFile(int slot);
+  void stampStart();
+
+  std::unique_ptr<Dialogs> m_dialogs;
+  QtUi m_ui;
+  Context m_ctx;
+  MachineList m_machines;
+  Preferences m_prefs;
+  std::vector<std::string> m_recent;
+  std::string m_userData;
+  std::string m_shippedData;
+  std::string m_ncFile;
+  std::string m_drawingFile;
+  std::array<std::string, 3> m_editorFiles;  // per-editor files of slots 1 and 2
+  RecalledFiles m_recalled;
+  bool m_recalledValid = false;
+  StartupArguments m_args;
+  ToolSequence m_sequence;
+  int m_sequenceFirst = 1;
+  // The "TOF " program offset of channel 1, as the plot leaves it (zero until a plot sets it).
+  double m_programOffset[3] = {0.0, 0.0, 0.0};
+
+  QLockFile m_lock;
+  QFileSystemWatcher m_folderWatch;
+  bool m_watchOn = false;
+  ChangeWatch m_watch;
+  QTimer m_abortTimer;
+  bool m_started = false;
+  bool m_shownOnce = false;
+
+  std::array<NcEditor*, 3> m_editors{};
+  std::array<ScintillaBuffer*, 3> m_buffers{};
+  std::array<NcLexer*, 3> m_lexers{};
+  QSplitter* m_splitter = nullptr;
+  QWidget* m_editorPane = nullptr;
+  PlotArea* m_plot = nullptr;
+  std::array<QLabel*, 8> m_fields{};
+  QMenu* m_recentMenu = nullptr;
+  QMenu* m_fileMenu = nullptr;
+  QAction* m_formatsAction = nullptr;
+  std::vector<QAction*> m_machineActions;
+  QMenu* m_editorMenu = nullptr;
+  QMenu* m_toolbarsMenu = nullptr;
+  QSlider* m_animationSlider = nullptr;
+  std::vector<QToolButton*> m_sequenceButtons;
+  QToolButton* m_stopButton = nullptr;
+};
+
+}  // namespace varnek

@@ -1,0 +1,302 @@
+#include "app/scintilla_buffer.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+
+namespace varnek {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+// How many lines GetLine copies before it hands out views of the document buffer itself.
+constexpr size_t kLineCopies = 64;
+
+}  // namespace
+
+std::string ToEditorBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out.push_back('\n');
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+ScintillaBuffer::ScintillaBuffer(QsciScintilla* editor, int slot) : QObject(editor), m_editor(editor), m_slot(slot) {
+  send(Sci::SCI_SETCODEPAGE, 0);
+  send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_LF);
+  m_editor->setUtf8(false);
+  m_editor->setEolMode(QsciScintilla::EolUnix);
+  m_editor->setEolVisibility(false);
+  // Any change of the text invalidates the lines handed out.
+  connect(m_editor, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int, int type, const char*, int, int, int, int, int, int, int) {
+            if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) textChanged();
+          });
+  connect(m_editor, &QsciScintilla::modificationChanged, this, [this](bool) {
+    if (m_modifiedListener) m_modifiedListener();
+  });
+}
+
+long ScintillaBuffer::send(unsigned msg, unsigned long w, long l) const { return m_editor->SendScintilla(msg, w, l); }
+
+void ScintillaBuffer::textChanged() {
+  m_lineCopies.clear();
+  m_document = nullptr;
+}
+
+int ScintillaBuffer::length() const { return static_cast<int>(send(Sci::SCI_GETLENGTH)); }
+
+bool ScintillaBuffer::endsWithBreak() const {
+  const int len = length();
+  return len > 0 && send(Sci::SCI_GETCHARAT, static_cast<unsigned long>(len - 1)) == '\n';
+}
+
+int ScintillaBuffer::lineStart(int n) const {
+  return static_cast<int>(send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(n - 1)));
+}
+
+int ScintillaBuffer::lineEnd(int n) const {
+  return static_cast<int>(send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(n - 1)));
+}
+
+int ScintillaBuffer::position(int line, int column) const {
+  const int count = LineCount();
+  if (count == 0) return 0;
+  line = std::clamp(line, 1, count);
+  const int start = lineStart(line);
+  return start + std::clamp(column, 0, lineEnd(line) - start);
+}
+
+void ScintillaBuffer::flush() const {
+  if (m_pendingAppend.empty()) return;
+  std::string text;
+  text.swap(m_pendingAppend);
+  const int len = length();
+  if (len > 0 && send(Sci::SCI_GETCHARAT, static_cast<unsigned long>(len - 1)) != '\n') text.insert(text.begin(), '\n');
+  m_editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
+}
+
+void ScintillaBuffer::replaceRange(int from, int to, const std::string& text) {
+  send(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
+  send(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(to));
+  m_editor->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
+}
+
+std::string ScintillaBuffer::Text() const {
+  flush();
+  std::string text;
+  const int count = LineCount();
+  for (int n = 1; n <= count; ++n) {
+    if (n > 1) text.push_back('\n');
+    text += GetLine(n);
+  }
+  return text;
+}
+
+void ScintillaBuffer::ClearUndo() {
+  flush();
+  send(Sci::SCI_EMPTYUNDOBUFFER);
+}
+
+int ScintillaBuffer::LineCount() const {
+  flush();
+  const int len = length();
+  if (len == 0) return 0;
+  return static_cast<int>(send(Sci::SCI_GETLINECOUNT)) - (endsWithBreak() ? 1 : 0);
+}
+
+std::string_view ScintillaBuffer::GetLine(int n) const {
+  if (n < 1 || n > LineCount()) return {};
+  const int start = lineStart(n);
+  const int size = lineEnd(n) - start;
+  if (m_document == nullptr && m_lineCopies.size() >= kLineCopies) {
+    m_document = static_cast<const char*>(m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+  }
+  if (m_document != nullptr) return std::string_view(m_document + start, static_cast<size_t>(size));
+  std::string& copy = m_lineCopies.emplace_back(static_cast<size_t>(size) + 1, '\0');
+  m_editor->SendScintilla(Sci::SCI_GETTEXTRANGE, static_cast<long>(start), static_cast<long>(start + size),
+                          copy.data());
+  copy.resize(static_cast<size_t>(size));
+  return copy;
+}
+
+void ScintillaBuffer::SetLine(int n, std::string_view text) {
+  if (n < 1 || n > LineCount()) return;
+  replaceRange(lineStart(n), lineEnd(n), ToEditorBreaks(text));
+}
+
+void ScintillaBuffer::InsertLine(int n, std::string_view text) {
+  if (m_groupDepth > 0) {
+    if (m_pendingAppend.empty()) {
+      m_pendingBase = LineCount();
+      m_pendingLines = 0;
+    }
+    if (n == m_pendingBase + m_pendingLines + 1) {
+      // Appending inside a group (loading a file): written in one go when the group ends or
+      // the text is looked at.
+      const std::string piece = ToEditorBreaks(text);
+      m_pendingAppend += piece;
+      m_pendingAppend.push_back('\n');
+      m_pendingLines += 1 + static_cast<int>(std::count(piece.begin(), piece.end(), '\n'));
+      return;
+    }
+  }
+  const int count = LineCount();
+  if (n < 1 || n > count + 1) return;
+  std::string piece = ToEditorBreaks(text);
+  piece.push_back('\n');
+  if (n <= count) {
+    const int at = lineStart(n);
+    replaceRange(at, at, piece);
+    return;
+  }
+  if (length() > 0 && !endsWithBreak()) piece.insert(piece.begin(), '\n');
+  const int at = length();
+  replaceRange(at, at, piece);
+}
+
+void ScintillaBuffer::DeleteLine(int n) {
+  const int count = LineCount();
+  if (n < 1 || n > count) return;
+  // A line's marks go with it (the editor would hand them to the next line).
+  for (int mark : {kMarkBreakpoint, kMarkBreakpointDot, kMarkPlotLine, kMarkSequence}) {
+    send(Sci::SCI_MARKERDELETE, static_cast<unsigned long>(n - 1), mark);
+  }
+  if (n < count || endsWithBreak()) {
+    replaceRange(lineStart(n), lineStart(n + 1), std::string());
+  } else if (n > 1) {
+    replaceRange(lineEnd(n - 1), length(), std::string());
+  } else {
+    replaceRange(0, length(), std::string());
+  }
+}
+
+void ScintillaBuffer::Clear() {
+  m_pendingAppend.clear();
+  if (length() == 0) return;
+  send(Sci::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
+  replaceRange(0, length(), std::string());
+}
+
+int ScintillaBuffer::CaretLine() const {
+  const int count = LineCount();
+  const int line = static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, send(Sci::SCI_GETCURRENTPOS))) + 1;
+  return std::clamp(line, 1, std::max(count, 1));
+}
+
+int ScintillaBuffer::CaretColumn() const {
+  const int count = LineCount();
+  if (count == 0) return 0;
+  const int pos = static_cast<int>(send(Sci::SCI_GETCURRENTPOS));
+  const int line = static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos))) + 1;
+  if (line > count) return lineEnd(count) - lineStart(count);
+  return pos - lineStart(line);
+}
+
+void ScintillaBuffer::SetCaret(int line, int column) {
+  send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(position(line, column)));
+}
+
+bool ScintillaBuffer::HasSelection() const { return send(Sci::SCI_GETSELECTIONEMPTY) == 0; }
+
+int ScintillaBuffer::SelectionFirstLine() const {
+  if (!HasSelection()) return CaretLine();
+  const int line = static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, send(Sci::SCI_GETSELECTIONSTART))) + 1;
+  return std::clamp(line, 1, std::max(LineCount(), 1));
+}
+
+int ScintillaBuffer::SelectionLastLine() const {
+  if (!HasSelection()) return CaretLine();
+  const int line = static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, send(Sci::SCI_GETSELECTIONEND))) + 1;
+  return std::clamp(line, 1, std::max(LineCount(), 1));
+}
+
+void ScintillaBuffer::Select(int line1, int col1, int line2, int col2) {
+  send(Sci::SCI_SETSEL, static_cast<unsigned long>(position(line1, col1)), position(line2, col2));
+}
+
+void ScintillaBuffer::ClearSelection() { send(Sci::SCI_SETEMPTYSELECTION, send(Sci::SCI_GETCURRENTPOS)); }
+
+int ScintillaBuffer::TopVisibleLine() const {
+  return static_cast<int>(send(Sci::SCI_DOCLINEFROMVISIBLE, send(Sci::SCI_GETFIRSTVISIBLELINE))) + 1;
+}
+
+void ScintillaBuffer::SetTopVisibleLine(int n) {
+  flush();
+  send(Sci::SCI_SETFIRSTVISIBLELINE, send(Sci::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(std::max(n, 1) - 1)));
+}
+
+int ScintillaBuffer::VisibleLineCount() const { return std::max(1, static_cast<int>(send(Sci::SCI_LINESONSCREEN))); }
+
+LineStyle ScintillaBuffer::GetLineStyle(int n) const {
+  if (n < 1 || n > LineCount()) return LineStyle::None;
+  const unsigned marks = static_cast<unsigned>(send(Sci::SCI_MARKERGET, static_cast<unsigned long>(n - 1)));
+  if (marks & (1u << kMarkPlotLine)) return LineStyle::PlotLine;
+  if (marks & (1u << kMarkBreakpoint)) return LineStyle::BreakPoint;
+  return LineStyle::None;
+}
+
+void ScintillaBuffer::markLine(int n, LineStyle style) {
+  const unsigned long line = static_cast<unsigned long>(n - 1);
+  for (int mark : {kMarkBreakpoint, kMarkBreakpointDot, kMarkPlotLine}) send(Sci::SCI_MARKERDELETE, line, mark);
+  const int start = lineStart(n);
+  const int size = lineEnd(n) - start;
+  send(Sci::SCI_SETINDICATORCURRENT, kIndicatorWhiteText);
+  send(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start), size);
+  switch (style) {
+    case LineStyle::BreakPoint:
+      send(Sci::SCI_MARKERADD, line, kMarkBreakpoint);
+      send(Sci::SCI_MARKERADD, line, kMarkBreakpointDot);
+      // Slot 2 shows breakpoint lines with white text as well.
+      if (m_slot == 2) send(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), size);
+      break;
+    case LineStyle::PlotLine:
+      send(Sci::SCI_MARKERADD, line, kMarkPlotLine);
+      send(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), size);
+      break;
+    case LineStyle::None:
+      break;
+  }
+}
+
+void ScintillaBuffer::SetLineStyle(int n, LineStyle style) {
+  if (n < 1 || n > LineCount()) return;
+  markLine(n, style);
+}
+
+void ScintillaBuffer::ClearMarks(int marker) { send(Sci::SCI_MARKERDELETEALL, static_cast<unsigned long>(marker)); }
+
+void ScintillaBuffer::AddMark(int n, int marker) {
+  if (n >= 1 && n <= LineCount()) send(Sci::SCI_MARKERADD, static_cast<unsigned long>(n - 1), marker);
+}
+
+bool ScintillaBuffer::IsModified() const {
+  flush();
+  return m_forcedModified || send(Sci::SCI_GETMODIFY) != 0;
+}
+
+void ScintillaBuffer::SetModified(bool modified) {
+  flush();
+  m_forcedModified = modified;
+  if (!modified) send(Sci::SCI_SETSAVEPOINT);
+  if (m_modifiedListener) m_modifiedListener();
+}
+
+void ScintillaBuffer::BeginUndoGroup() {
+  if (m_groupDepth++ == 0) send(Sci::SCI_BEGINUNDOACTION);
+}
+
+void ScintillaBuffer::EndUndoGroup() {
+  if (m_groupDepth == 0) return;
+  flush();
+  if (--m_groupDepth == 0) send(Sci::SCI_ENDUNDOACTION);
+}
+
+}  // namespace varnek
