@@ -30,27 +30,28 @@ GeoResult<PointPair> IntersectLineCircle(const Line2& line, const Circle2& circl
   if (!usable(circle) || !std::isfinite(maxArcError)) return fail<PointPair>(GeoCode::ArcDoesNotIntersect);
   const LineForm& f = form.value;
   const double xc = circle.centre.x, yc = circle.centre.y, r = circle.radius;
-  PointPair out;
+  // Signed distance of the centre from the line and the foot of the perpendicular.
+  const double s = f.a * (xc - line.start.x) + f.b * (yc - line.start.y);
+  const double fx = xc - s * f.a, fy = yc - s * f.b;
+  const double disc = r * r - s * s;
+  double h, dx = f.dx, dy = f.dy;
   if (std::fabs(f.a) < 1e-7) {
-    // Horizontal line: Y = -c / b, X = Xc +- sqrt|r^2 - (Y - Yc)^2|. The slack is a distance:
-    // a line passing outside the circle by no more than maxArcError still meets it.
-    const double y = -f.c / f.b;
-    const double q = r * r - (y - yc) * (y - yc);
-    if (std::fabs(y - yc) - std::fabs(r) > maxArcError) return fail<PointPair>(GeoCode::ArcDoesNotIntersect);
-    const double h = std::sqrt(std::fabs(q));
-    out.first = {xc + h, y, 0.0};
-    out.second = {xc - h, y, 0.0};
+    // Horizontal line: X = Xc +- sqrt|r^2 - (Y - Yc)^2|, the greater X first. The slack is a
+    // distance: a line passing outside the circle by no more than maxArcError still meets it.
+    if (std::fabs(s) - std::fabs(r) > maxArcError) return fail<PointPair>(GeoCode::ArcDoesNotIntersect);
+    h = std::sqrt(std::fabs(disc));
+    if (dx < 0) {
+      dx = -dx;
+      dy = -dy;
+    }
   } else {
-    // Foot of the centre on the line, then both ways along the line. The discriminant is used
-    // by its size, so a line that misses the circle still gives two points.
-    const double s = f.a * xc + f.b * yc + f.c;
-    const double fx = xc - s * f.a, fy = yc - s * f.b;
-    double disc = r * r - s * s;
-    if (disc == 0.0) disc = 1e-8;
-    const double h = std::sqrt(std::fabs(disc));
-    out.first = {fx + h * f.dx, fy + h * f.dy, 0.0};
-    out.second = {fx - h * f.dx, fy - h * f.dy, 0.0};
+    // Other lines: the discriminant is used by its size, so a line that misses the circle still
+    // gives two points; an exact 0 becomes 1e-8.
+    h = std::sqrt(std::fabs(disc == 0.0 ? 1e-8 : disc));
   }
+  PointPair out;
+  out.first = {fx + h * dx, fy + h * dy, 0.0};
+  out.second = {fx - h * dx, fy - h * dy, 0.0};
   return checked(out, GeoCode::ArcDoesNotIntersect);
 }
 

@@ -226,6 +226,23 @@ TEST(GeometryIntersect, Circles) {
   }
 }
 
+// Found by the fuzzer: centres one millionth apart in X put the radical line within the
+// "horizontal" slope; the points must still lie on both circles.
+TEST(GeometryIntersect, CirclesWithANearlyHorizontalRadicalLine) {
+  const Circle2 a{P(6.999999, 6.999999), 7.249999}, b{P(7, -7.750001), 8.000001};
+  const GeoResult<PointPair> r = IntersectCircles(a, b, 0.0001);
+  ASSERT_TRUE(r.ok());
+  for (const Point2& q : {r.value.first, r.value.second}) {
+    EXPECT_NEAR(Distance(q, a.centre), a.radius, 1e-9);
+    EXPECT_NEAR(Distance(q, b.centre), b.radius, 1e-9);
+  }
+  // A horizontal line far from the origin is cut where it really is, not where it crosses X = 0.
+  const GeoResult<PointPair> far = IntersectLineCircle(L(40000, 3, 40010, 3 + 5e-7), C(40005, 3, 1), 0.0001);
+  ASSERT_TRUE(far.ok());
+  EXPECT_NEAR(Distance(far.value.first, P(40005, 3)), 1.0, 1e-9);
+  EXPECT_GT(far.value.first.x, far.value.second.x);
+}
+
 TEST(GeometryIntersect, LineAndCircleByDistance) {
   struct Case {
     double distance;
