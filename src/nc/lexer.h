@@ -100,6 +100,8 @@ private:
   bool stripRange(std::string_view line, size_t& start, size_t& end) const;
   // The first comment start and the first comment end (or the last character): [start, end).
   bool firstCommentRange(std::string_view line, size_t& start, size_t& end) const;
+  // The bracketed value at the start of rest, ready for the evaluator, written into buf.
+  std::string_view bracketValue(std::string_view rest, char* buf, size_t size) const;
   Directive findDirective(std::string_view line, bool& otherTr) const;
   BlockKind flowKind(std::string_view text, BlockKind found) const;
 

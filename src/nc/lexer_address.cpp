@@ -113,6 +113,32 @@ std::string Lexer::SubstituteVariables(std::string_view text) const {
   return out;
 }
 
+std::string_view Lexer::bracketValue(std::string_view rest, char* buf, size_t size) const {
+  // Substitute, cut after the bracket that closes the first "[", brackets to parentheses, and
+  // cut after the last ")".
+  size_t n = SubstituteVariablesTo(rest, buf, size);
+  const char* open = static_cast<const char*>(std::memchr(buf, '[', n));
+  if (open != nullptr) {
+    int depth = 0;
+    for (size_t i = static_cast<size_t>(open - buf); i < n; ++i) {
+      if (buf[i] == '[') {
+        ++depth;
+      } else if (buf[i] == ']' && --depth == 0) {
+        n = i + 1;
+        break;
+      }
+    }
+  }
+  bracketsToParentheses(buf, n);
+  for (size_t i = n; i > 0; --i) {
+    if (buf[i - 1] == ')') {
+      n = i;
+      break;
+    }
+  }
+  return std::string_view(buf, n);
+}
+
 double Lexer::AddressValue(std::string_view address, std::string_view line, int mode) {
   const std::string_view text = TrimRight(line);
   if (address.empty()) return 0.0;
@@ -131,28 +157,7 @@ double Lexer::AddressValue(std::string_view address, std::string_view line, int 
     bracketsToParentheses(buf, n);
     value = std::string_view(buf, n);
   } else if (rest[0] == '[' || (rest.size() > 1 && rest[1] == '[')) {
-    // A bracketed expression: substitute, cut after the bracket closing the first "[", evaluate.
-    size_t n = SubstituteVariablesTo(rest, buf, sizeof buf);
-    const char* open = static_cast<const char*>(std::memchr(buf, '[', n));
-    if (open != nullptr) {
-      int depth = 0;
-      for (size_t i = static_cast<size_t>(open - buf); i < n; ++i) {
-        if (buf[i] == '[') {
-          ++depth;
-        } else if (buf[i] == ']' && --depth == 0) {
-          n = i + 1;
-          break;
-        }
-      }
-    }
-    bracketsToParentheses(buf, n);
-    for (size_t i = n; i > 0; --i) {
-      if (buf[i - 1] == ')') {
-        n = i;
-        break;
-      }
-    }
-    value = std::string_view(buf, n);
+    value = bracketValue(rest, buf, sizeof buf);
   } else {
     const CharTable& allowed = mode == kModeVariable ? kVariableChars : kPlainChars;
     size_t n = 0;
