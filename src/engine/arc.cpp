@@ -137,6 +137,9 @@ void DrawArc(Context& ctx, int channel, const ArcGeometry& arc, PathSegment& seg
     seg.end.v = -seg.end.v;
     if (arc.plane != kPlaneXZ) counterClockwise = !counterClockwise;
   }
+  // G18 turns as seen from +Y, where X and Z appear the other way round than in the h-d plane,
+  // so its arcs run the other way in h-d (the R-word centre rule below makes the same turn).
+  if (arc.plane == kPlaneXZ) counterClockwise = !counterClockwise;
   if (arc.anglesExchanged) counterClockwise = !counterClockwise;
 
   const double a1 = planeDirection(arc.plane, seg.centre, seg.start);
@@ -172,23 +175,27 @@ void ArcFromRadius(Context& ctx, int channel, double r) {
   const double chord = std::hypot(e1 - s1, e2 - s2);
   if (!(chord <= 2.0 * radius + ctx.format.maxArcError)) return;
 
-  // The two centres lie on the chord's perpendicular bisector.
+  // The two centres lie on the chord's perpendicular bisector, at h from its midpoint.
   const double mid1 = (s1 + e1) / 2.0;
   const double mid2 = (s2 + e2) / 2.0;
-  const double along = Direction(s1, s2, e1, e2);
+  double u1 = 1.0, u2 = 0.0;  // unit chord direction (along +h for coincident points)
+  if (chord > 0.0) {
+    u1 = (e1 - s1) / chord;
+    u2 = (e2 - s2) / chord;
+  }
   const double half = chord / 2.0;
   const double h = radius > half ? std::sqrt(radius * radius - half * half) : 0.0;
-  const double n1 = CosDegrees(along + 90.0);
-  const double n2 = SinDegrees(along + 90.0);
+  // Left normal of the chord.
+  const double n1 = -u2, n2 = u1;
   const double c1a = mid1 + h * n1, c2a = mid2 + h * n2;
   const double c1b = mid1 - h * n1, c2b = mid2 - h * n2;
 
   // Probe point: one unit from the midpoint, right of the chord for G2, left for G3 (turned
   // half a turn more in G18).
-  double probeAngle = along + (m.g[2] ? -90.0 : 90.0);
-  if (!lathe && plane == kPlaneXZ) probeAngle += 180.0;
-  const double p1 = mid1 + CosDegrees(probeAngle);
-  const double p2 = mid2 + SinDegrees(probeAngle);
+  double side = m.g[2] ? -1.0 : 1.0;
+  if (!lathe && plane == kPlaneXZ) side = -side;
+  const double p1 = mid1 + side * n1;
+  const double p2 = mid2 + side * n2;
   const double da = std::hypot(c1a - p1, c2a - p2);
   const double db = std::hypot(c1b - p1, c2b - p2);
   const bool takeFirst = r > 0 ? da <= db : da > db;
