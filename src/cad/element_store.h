@@ -61,7 +61,7 @@ public:
   // taken (which Make refuses).
   int NextFreeSlot();
 
-  // Stores an element in the slot (its record is reused when the slot is taken). Returns the
+  // Stores an element in the slot (a record already there is replaced). Returns the
   // slot, or 0 when nothing was made: coordinates out of range (silently), slot above 4999
   // ("Maximum number of elements" in the Command field, store full from then on), or the store
   // full flag already set.

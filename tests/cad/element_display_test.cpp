@@ -114,6 +114,14 @@ TEST(ElementDisplay, PanesAndRedrawLimits) {
   EXPECT_FALSE(InRedraw(RedrawLimit::VisibleLayers, 1, line, layers));
 }
 
+TEST(ElementDisplay, TextHeightFromHundredths) {
+  CadElement text = Element(ElementType::Text, {});
+  text.style = 25;
+  EXPECT_DOUBLE_EQ(TextHeight(text), 0.25);
+  text.style = 0;
+  EXPECT_EQ(TextHeight(text), 0.0);
+}
+
 TEST(ElementDisplay, MirroredLatheCopy) {
   CadElement m;
   ASSERT_TRUE(MirroredLatheCopy(Element(ElementType::Line, {1, 2, 3, 4, 5, 6}), m));
