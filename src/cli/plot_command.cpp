@@ -16,8 +16,8 @@
 #include "cli/commands.h"
 #include "context/context.h"
 #include "engine/segment_text.h"
-#include "engine/simple_walk.h"
 #include "format/machine_file.h"
+#include "nc/plot_driver.h"
 
 #ifndef VARNEK_SOURCE_DIR
 #define VARNEK_SOURCE_DIR ""
@@ -36,13 +36,15 @@ struct PlotOptions {
   bool segments = false;
   WarningAnswer onWarning = WarningAnswer::Ok;
   int view = 1;
+  long long maxBlocks = 10000000;
 };
 
 int usageError(const char* what) {
   std::fprintf(stderr, "varnek-cli plot: %s\n", what);
   std::fputs(
       "usage: varnek-cli plot PROGRAM [--machine FILE|mill|lathe|edm] [--set KEY=VALUE]...\n"
-      "                       [--segments] [--on-warning ok|cancel] [--view top|front|right|user]\n",
+      "                       [--segments] [--on-warning ok|cancel] [--view top|front|right|user]\n"
+      "                       [--max-blocks N]\n",
       stderr);
   return 2;
 }
@@ -77,6 +79,10 @@ int parseOptions(const std::vector<std::string>& args, PlotOptions& o) {
     } else if (a == "--on-warning") {
       if (!value(v) || (v != "ok" && v != "cancel")) return usageError("--on-warning takes ok or cancel");
       o.onWarning = v == "ok" ? WarningAnswer::Ok : WarningAnswer::Cancel;
+    } else if (a == "--max-blocks") {
+      char* end = nullptr;
+      if (!value(v) || v.empty() || (o.maxBlocks = std::strtoll(v.c_str(), &end, 10)) <= 0 || *end != '\0')
+        return usageError("--max-blocks takes a positive number");
     } else if (a == "--view") {
       if (!value(v) || viewNumber(v) == 0) return usageError("--view takes top, front, right or user");
       o.view = viewNumber(v);
@@ -174,8 +180,13 @@ int RunPlot(const std::vector<std::string>& args) {
   ctx.lexer.RebuildDirectives();
   ctx.engine.shared.view = o.view;
 
+  // "Reset NC", then "Plot Run " from line 1 through the plot driver, bounded in blocks.
   MemoryTextBuffer program(bytes);
-  WalkProgram(ctx, program);
+  ctx.editors.SetSlot(1, &program);
+  ctx.plot.maxBlocks = o.maxBlocks;
+  varnek::ResetPlot(ctx);
+  ctx.engine.toolPath.Clear();
+  varnek::RunPlot(ctx, PlotMode::All);
 
   const ToolPath& path = ctx.engine.toolPath;
   if (o.segments) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace varnek {
 
@@ -18,6 +19,17 @@ struct CallStack {
   bool inModalCall = false;                      // the G66 body is running
   std::array<double, kMaxDepth + 1> levelTime{}; // cycle time per level in a cycle-time run
 
+  // A call read from a block, made once the block has moved the tool.
+  struct PendingCall {
+    bool active = false;
+    int channel = 1;
+    double number = 0.0;
+    int type = 98;
+    bool modal = false;
+    std::string block;
+  };
+  PendingCall pending;
+
   CallStack() { Clear(); }
 
   // Back to the main program: no calls, start lines 1, no return lines, no modal call.
@@ -31,6 +43,7 @@ struct CallStack {
     modalCallStart = 0;
     inModalCall = false;
     levelTime.fill(0.0);
+    pending.active = false;
   }
   // First line of the program level that is running now.
   int CurrentStartLine() const { return startLine[depth]; }

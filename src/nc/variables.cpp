@@ -41,6 +41,16 @@ std::string VariableStore::VariableText(int number) const {
   return std::string(buf, n);
 }
 
+double VariableStore::GetLocal(int level, int number) const {
+  if (level < 0 || level >= kLevels || number < 1 || number > kLocalCount) return 0.0;
+  return m_locals[level][number - 1];
+}
+
+void VariableStore::SetLocal(int level, int number, double value) {
+  if (level < 0 || level >= kLevels || number < 1 || number > kLocalCount) return;
+  m_locals[level][number - 1] = value;
+}
+
 void VariableStore::SetLevel(int level) {
   if (level < 0) level = 0;
   if (level >= kLevels) level = kLevels - 1;

@@ -30,6 +30,10 @@ public:
   // Writes VariableText into buf (at least 400 bytes); returns the length. No allocation.
   size_t VariableTextTo(int number, char* buf, size_t size) const;
 
+  // Local variable n (1..33) of macro level `level` (0..5), whatever the current level is.
+  double GetLocal(int level, int number) const;
+  void SetLocal(int level, int number, double value);
+
   int level() const { return m_level; }
   void SetLevel(int level);
   // The three position values behind 5001..5003.
