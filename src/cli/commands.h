@@ -10,5 +10,7 @@ namespace varnek::cli {
 int RunCalc(const std::vector<std::string>& args);
 // Plots a program through the engine; prints the segments or a summary line.
 int RunPlot(const std::vector<std::string>& args);
+// "Check Synta&x" over a whole program; 1 when any warning was given.
+int RunCheck(const std::vector<std::string>& args);
 
 }  // namespace varnek::cli

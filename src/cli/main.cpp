@@ -13,7 +13,9 @@ void usage() {
   std::fputs(
       "usage: varnek-cli COMMAND [options]\n"
       "  calc EXPR                     evaluate an expression\n"
-      "  plot PROGRAM [options]        plot a program (--machine, --set, --segments, --on-warning)\n"
+      "  plot PROGRAM [options]        plot a program (--machine, --set, --segments, --on-warning,\n"
+      "                                --max-blocks)\n"
+      "  check PROGRAM [options]       syntax check of a program (--machine, --set)\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "calc") return varnek::cli::RunCalc(rest);
   if (args[0] == "plot") return varnek::cli::RunPlot(rest);
+  if (args[0] == "check") return varnek::cli::RunCheck(rest);
   usage();
   return 2;
 }

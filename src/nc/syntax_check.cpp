@@ -105,7 +105,10 @@ int checkSubprogram(Context& ctx, int slot, int lineNumber, std::string_view res
   const int count = ctx.editors.LineCount(slot);
   for (int n = lineNumber + 1; n <= count; ++n) {
     std::string candidate = ctx.lexer.RemoveFirstComment(ctx.editors.GetLine(slot, n));
-    if (candidate.find('O') == std::string::npos) continue;
+    // Only an O with a number counts (so the O of a GOTO is passed over without a question).
+    const size_t o = candidate.find('O');
+    if (o == std::string::npos || o + 1 >= candidate.size() || candidate[o + 1] < '0' || candidate[o + 1] > '9')
+      continue;
     if (ctx.lexer.AddressValue('O', candidate, kModePlain) == p) return 0;
   }
   return warn(ctx, "Subprogram " + FormatInteger(p) + " not found" + "\r\n" + std::string(line));
@@ -196,7 +199,7 @@ void InstallSyntaxCheck(Context& ctx) {
   });
 }
 
-bool CheckTurretPairing(Context& ctx, int first, int last, int pairLine) {
+bool CheckTurretPairing(Context& ctx, int first, int last, int pairLine, const SyntaxLineObserver& observer) {
   const std::string other = ctx.lexer.StripComment(ctx.editors.GetLine(2, pairLine));
   if (!Lexer::HasAddress('P', other)) return false;
   bool warned = false;
@@ -208,6 +211,7 @@ bool CheckTurretPairing(Context& ctx, int first, int last, int pairLine) {
     if (!Lexer::HasAddress('P', block)) continue;
     if (ctx.lexer.AddressValue('P', block, kModePlain) != otherP) continue;
     if (ctx.lexer.AddressValue('M', block, kModePlain) == otherM) continue;
+    if (observer) observer(n);
     warn(ctx, "M Numbers Do Not Match in\r\n" + std::string(full) + "\r\n" +
                   std::string(ctx.editors.GetLine(2, pairLine)));
     warned = true;
@@ -215,7 +219,7 @@ bool CheckTurretPairing(Context& ctx, int first, int last, int pairLine) {
   return warned;
 }
 
-bool CheckSyntaxCommand(Context& ctx, int slot) {
+bool CheckSyntaxCommand(Context& ctx, int slot, const SyntaxLineObserver& observer) {
   ctx.ui.SetCommand("CHECK SYNTAX");
   const LineRange range = ctx.editors.WorkRange(slot);
   bool warned = false;
@@ -227,10 +231,11 @@ bool CheckSyntaxCommand(Context& ctx, int slot) {
     }
     // The line is copied: a warning's answer may let events through that change the editor.
     const std::string line(ctx.editors.GetLine(slot, n));
+    if (observer) observer(n);
     if (CheckLine(ctx, slot, n, line) != kSyntaxOk) warned = true;
   }
   if (!stopped && ctx.format.twinTurrets && ctx.format.codeFormat == 2) {
-    if (CheckTurretPairing(ctx, std::max(1, range.first), range.last, range.last + 1)) warned = true;
+    if (CheckTurretPairing(ctx, std::max(1, range.first), range.last, range.last + 1, observer)) warned = true;
   }
   ctx.editors.GoToLine(slot, range.last + 1);
   ctx.editors.SelectLines(slot, range.first, range.last);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace varnek {
@@ -22,12 +23,15 @@ int CheckLine(Context& ctx, int slot, int lineNumber, std::string_view text);
 // as a normal block, and Cancel stops the plot.
 void InstallSyntaxCheck(Context& ctx);
 
+// Told the number of each line before it is checked (the command-line check prints it).
+using SyntaxLineObserver = std::function<void(int line)>;
+
 // "Check Synta&x": checks every line of the work range of `slot`; true when any line warned.
-bool CheckSyntaxCommand(Context& ctx, int slot);
+bool CheckSyntaxCommand(Context& ctx, int slot, const SyntaxLineObserver& observer = {});
 
 // Twin turrets with the Okuma format: for each line of slot 1 (in `first`..`last`) that has a P
 // outside its comment, the line of slot 2 at `pairLine` with the same P must have the same M.
 // True when a warning was given.
-bool CheckTurretPairing(Context& ctx, int first, int last, int pairLine);
+bool CheckTurretPairing(Context& ctx, int first, int last, int pairLine, const SyntaxLineObserver& observer = {});
 
 }  // namespace varnek

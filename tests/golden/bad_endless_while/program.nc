@@ -1,0 +1,4 @@
+#1=0
+WHILE [#1 LT 1] DO1
+G91 G0 X1.
+END1

@@ -1,0 +1,8 @@
+#1=3
+IF [#1 GT 2] GOTO 10
+G0 X5.
+N10 G1 X1. F10.
+IF [#1 LT 2] GOTO 20
+G1 Y1.
+N20 G1 X2.
+M30
