@@ -25,7 +25,8 @@ GeoResult<Line2> TangentLineFromPoint(const Circle2& circle, const Point2& p, co
   // The touch points are where the circle about p with radius sqrt(s) meets the circle.
   const GeoResult<PointPair> cuts = IntersectCircles({p, std::sqrt(s)}, circle, maxArcError);
   if (!cuts.ok()) return fail<Line2>(cuts.code);
-  return checked(Line2{p, Nearer(reference, cuts.value.first, cuts.value.second)}, GeoCode::PointInsideCircle);
+  return checked(Line2{p, Nearer(reference, cuts.value.first, cuts.value.second)},
+                 GeoCode::PointInsideCircle);
 }
 
 Line2 OffsetLine(const Line2& line, const Point2& side, double distance) {
@@ -119,14 +120,15 @@ GeoResult<Point2> CircleThroughPointTangentToLine(const Line2& line, const Point
     // T on the line: the centre is T moved by r along the normal towards S.
     const double nx = -uy, ny = ux;  // left normal
     const double sign = (s.x - t.x) * nx + (s.y - t.y) * ny < 0.0 ? -1.0 : 1.0;
-    return checked(Point2{t.x + sign * radius * nx, t.y + sign * radius * ny, t.z}, GeoCode::ArcDoesNotIntersect);
+    return checked(Point2{t.x + sign * radius * nx, t.y + sign * radius * ny, t.z},
+                   GeoCode::ArcDoesNotIntersect);
   }
   // On the line offset by r towards T, sqrt(r^2 - (r - d)^2) from the perpendicular through T.
   const double nx = (t.x - foot.x) / d, ny = (t.y - foot.y) / d;
   const double along = std::sqrt(std::fabs(radius * radius - (radius - d) * (radius - d)));
-  return checked(Point2{foot.x + radius * nx + sideSign * along * ux,
-                        foot.y + radius * ny + sideSign * along * uy, t.z},
-                 GeoCode::ArcDoesNotIntersect);
+  return checked(
+      Point2{foot.x + radius * nx + sideSign * along * ux, foot.y + radius * ny + sideSign * along * uy, t.z},
+      GeoCode::ArcDoesNotIntersect);
 }
 
 GeoResult<Point2> CircleThroughPointTangentToArc(const Circle2& arc, const Point2& t, const Point2& s,
@@ -134,8 +136,8 @@ GeoResult<Point2> CircleThroughPointTangentToArc(const Circle2& arc, const Point
   if (!usable(arc) || !usable(t) || !usable(s) || !usable(radius))
     return fail<Point2>(GeoCode::RadiusDoesNotIntersect);
   const double dt = planeDistance(t, arc.centre);
-  const bool outward = std::fabs(dt - arc.radius) <= 0.00001 ? planeDistance(s, arc.centre) > arc.radius
-                                                              : dt > arc.radius;
+  const bool outward =
+      std::fabs(dt - arc.radius) <= 0.00001 ? planeDistance(s, arc.centre) > arc.radius : dt > arc.radius;
   const Circle2 offset{arc.centre, outward ? arc.radius + radius : arc.radius - radius};
   const GeoResult<PointPair> cuts = IntersectCircles(offset, {t, radius}, maxArcError);
   if (!cuts.ok()) return fail<Point2>(cuts.code);
@@ -155,7 +157,9 @@ bool sameDirection(const Line2& a, const Line2& b) {
   return diff < 0.00001 || 180.0 - diff < 0.00001;
 }
 
-double distanceToLine(const Line2& line, const Point2& p) { return planeDistance(Foot(line, p), p); }
+double distanceToLine(const Line2& line, const Point2& p) {
+  return planeDistance(Foot(line, p), p);
+}
 
 // One parallel pair (a, b) and a third line c.
 GeoResult<Circle2> circleBetweenParallels(const Line2& a, const Line2& b, const Line2& c) {

@@ -24,7 +24,9 @@ enum class ElementType : std::uint8_t {
 };
 
 // True for the numbers that name a kind an element can have (1 to 7 and 9).
-constexpr bool IsElementType(int number) { return (number >= 1 && number <= 7) || number == 9; }
+constexpr bool IsElementType(int number) {
+  return (number >= 1 && number <= 7) || number == 9;
+}
 
 // Display and selection state of an element.
 enum class ElementState : std::uint8_t {

@@ -24,7 +24,9 @@ inline constexpr Rgb kProbeColour = 99;
 Rgb DrawingColour(const CadElement& e, Rgb background, bool metafile);
 
 // Character height of a TEXT element: its style holds hundredths of a drawing unit (25 is 0.25).
-constexpr double TextHeight(const CadElement& e) { return e.style / 100.0; }
+constexpr double TextHeight(const CadElement& e) {
+  return e.style / 100.0;
+}
 
 // Whether the element appears in view pane 1..4: deleted elements never; TEXT, ARROW, LEADER
 // and WITNESS only in the pane whose number equals their view.

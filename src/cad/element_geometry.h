@@ -14,7 +14,9 @@ class GeoReporter;
 constexpr bool IsLineLike(ElementType t) {
   return t == ElementType::Line || t == ElementType::Leader || t == ElementType::Witness;
 }
-constexpr bool IsArcLike(ElementType t) { return t == ElementType::Arc || t == ElementType::Circle; }
+constexpr bool IsArcLike(ElementType t) {
+  return t == ElementType::Arc || t == ElementType::Circle;
+}
 
 // LINE: (X1, Y1, Z1)-(X2, Y2, Z2); WITNESS: (X1, Y1)-(X2, Y2); LEADER: from its start to its end.
 Line2 LineOf(const CadElement& e);

@@ -5,7 +5,9 @@
 namespace varnek {
 namespace {
 
-bool inRange(double v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; }
+bool inRange(double v) {
+  return v >= -kCoordinateLimit && v <= kCoordinateLimit;
+}
 
 // Coordinates outside the usable range: LINE and ARC need P1, P2 and P4 (X2 or the radius)
 // in range and lose an out-of-range P3; a POINT needs P1 and P2 and loses P3. Other kinds are
@@ -27,9 +29,13 @@ bool rangeCheck(ElementType type, std::array<double, 6>& p) {
   }
 }
 
-int storedLayer(int layer) { return layer < 1 || layer > 254 ? kFallbackLayer : layer; }
+int storedLayer(int layer) {
+  return layer < 1 || layer > 254 ? kFallbackLayer : layer;
+}
 
-bool sameValue(double a, double b) { return std::fabs(a - b) <= 0.0005; }
+bool sameValue(double a, double b) {
+  return std::fabs(a - b) <= 0.0005;
+}
 
 bool duplicates(const CadElement& a, const CadElement& b) {
   const auto& p = a.p;
@@ -58,8 +64,8 @@ bool duplicates(const CadElement& a, const CadElement& b) {
 }  // namespace
 
 std::string DuplicateReport(const DuplicateCounts& c) {
-  return std::to_string(c.lines) + " Lines, " + std::to_string(c.arcs) + " arcs, " + std::to_string(c.points) +
-         " points deleted";
+  return std::to_string(c.lines) + " Lines, " + std::to_string(c.arcs) + " arcs, " +
+         std::to_string(c.points) + " points deleted";
 }
 
 ElementStore::ElementStore(Ui& ui) : m_ui(ui), m_slots(kElementSlots + 1) {}
@@ -105,7 +111,8 @@ int ElementStore::Make(int slot, const NewElement& e) {
   r.state = e.state;
   r.view = e.view;
 
-  if (e.style != 2 && e.style != 20 && m_layers.IsVisible(r.layer)) WidenExtents(m_extents, r, m_topViewDefined);
+  if (e.style != 2 && e.style != 20 && m_layers.IsVisible(r.layer))
+    WidenExtents(m_extents, r, m_topViewDefined);
   if (e.style == 10) {
     r.style = 1;
   } else if (e.style == 20) {
@@ -238,7 +245,9 @@ bool ElementStore::SetState(int slot, ElementState state) {
   return true;
 }
 
-bool ElementStore::AddToGroup(int slot) { return SetState(slot, ElementState::Group); }
+bool ElementStore::AddToGroup(int slot) {
+  return SetState(slot, ElementState::Group);
+}
 
 bool ElementStore::RemoveFromGroup(int slot) {
   CadElement* e = Get(slot);

@@ -60,7 +60,8 @@ GeoResult<PointPair> IntersectCircles(const Circle2& c1, const Circle2& c2, doub
     return fail<PointPair>(GeoCode::RadiusDoesNotIntersect);
   const double dx = c2.centre.x - c1.centre.x, dy = c2.centre.y - c1.centre.y;
   const double d = std::hypot(dx, dy);
-  if (d > std::fabs(c1.radius) + std::fabs(c2.radius) + maxArcError) return fail<PointPair>(GeoCode::RadiusDoesNotIntersect);
+  if (d > std::fabs(c1.radius) + std::fabs(c2.radius) + maxArcError)
+    return fail<PointPair>(GeoCode::RadiusDoesNotIntersect);
   if (d < 1e-9) return fail<PointPair>(GeoCode::ConcentricCircles);
   if (d < std::fabs(std::fabs(c1.radius) - std::fabs(c2.radius)) - maxArcError)
     return fail<PointPair>(GeoCode::RadiusDoesNotIntersect);  // one inside the other
@@ -101,7 +102,8 @@ GeoResult<Point2> IntersectLineCircleNearest(const Line2& line, const Circle2& c
   // The two cuts with the line and the two with the line reflected through the centre.
   const Point2& c = circle.centre;
   const Point2 pair1 = Nearer(reference, Polar(c, r, theta - alpha), Polar(c, r, theta + alpha));
-  const Point2 pair2 = Nearer(reference, Polar(c, r, theta + 180.0 + alpha), Polar(c, r, theta + 180.0 - alpha));
+  const Point2 pair2 =
+      Nearer(reference, Polar(c, r, theta + 180.0 + alpha), Polar(c, r, theta + 180.0 - alpha));
   return checked(Nearer(reference, pair1, pair2), GeoCode::ArcDoesNotIntersect);
 }
 

@@ -12,16 +12,22 @@ constexpr Rgb MakeRgb(int red, int green, int blue) {
   return static_cast<Rgb>(red & 0xFF) | (static_cast<Rgb>(green & 0xFF) << 8) |
          (static_cast<Rgb>(blue & 0xFF) << 16);
 }
-constexpr int RedOf(Rgb c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(Rgb c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Rgb c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(Rgb c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Rgb c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Rgb c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // The 16 colours that drawing files and scripts address by index.
 inline constexpr std::array<Rgb, 16> kPalette = {
-    MakeRgb(0, 0, 0),       MakeRgb(0, 128, 0),     MakeRgb(191, 0, 0),     MakeRgb(128, 64, 0),
-    MakeRgb(255, 255, 0),   MakeRgb(166, 202, 240), MakeRgb(128, 0, 128),   MakeRgb(128, 128, 128),
-    MakeRgb(0, 0, 128),     MakeRgb(0, 0, 255),     MakeRgb(0, 255, 0),     MakeRgb(0, 255, 255),
-    MakeRgb(255, 0, 0),     MakeRgb(255, 0, 255),   MakeRgb(192, 192, 192), MakeRgb(255, 255, 255),
+    MakeRgb(0, 0, 0),     MakeRgb(0, 128, 0),     MakeRgb(191, 0, 0),     MakeRgb(128, 64, 0),
+    MakeRgb(255, 255, 0), MakeRgb(166, 202, 240), MakeRgb(128, 0, 128),   MakeRgb(128, 128, 128),
+    MakeRgb(0, 0, 128),   MakeRgb(0, 0, 255),     MakeRgb(0, 255, 0),     MakeRgb(0, 255, 255),
+    MakeRgb(255, 0, 0),   MakeRgb(255, 0, 255),   MakeRgb(192, 192, 192), MakeRgb(255, 255, 255),
 };
 
 // Palette indices with a fixed meaning.

@@ -79,8 +79,8 @@ TEST_F(ElementStoreTest, ArcWithEqualAnglesBecomesAFullCircle) {
   struct Case {
     double start, end, wantStart, wantEnd;
   } cases[] = {
-      {10, 10.00005, 0, 360}, {10, 10, 0, 360}, {270, 269.99995, 0, 360}, {10, 10.0002, 10, 10.0002},
-      {0, 360, 0, 360},       {45, 90, 45, 90},
+      {10, 10.00005, 0, 360},     {10, 10, 0, 360}, {270, 269.99995, 0, 360},
+      {10, 10.0002, 10, 10.0002}, {0, 360, 0, 360}, {45, 90, 45, 90},
   };
   for (const Case& c : cases) {
     const int slot = store.Make(Arc(0, 0, 1, c.start, c.end));
@@ -98,14 +98,14 @@ TEST_F(ElementStoreTest, RangeChecksBeforeMake) {
   } cases[] = {
       {Line(60000, 0, 1, 1), false, -1},
       {Line(0, -60000, 1, 1), false, -1},
-      {Line(0, 0, 60000, 1), false, -1},  // X2 is checked
-      {Line(0, 0, 1, 60000), true, -1},   // Y2 is not
+      {Line(0, 0, 60000, 1), false, -1},   // X2 is checked
+      {Line(0, 0, 1, 60000), true, -1},    // Y2 is not
       {Line(0, 0, 1, 1, 60000), true, 2},  // Z1 out of range becomes 0
       {Line(0, 0, 1, 1, kNaN), true, 2},
       {Line(kNaN, 0, 1, 1), false, -1},
       {Line(50000, -50000, -50000, 1), true, -1},  // the limits themselves are usable
-      {Arc(0, 0, 60000, 0, 90), false, -1},  // the radius is checked
-      {Arc(0, 0, 1, 1e9, -1e9), true, -1},   // the angles are not
+      {Arc(0, 0, 60000, 0, 90), false, -1},        // the radius is checked
+      {Arc(0, 0, 1, 1e9, -1e9), true, -1},         // the angles are not
       {Pt(0, 60000), false, -1},
       {Pt(1, 1, -70000), true, 2},
   };
@@ -162,8 +162,8 @@ TEST_F(ElementStoreTest, TextLayerAndStyleRules) {
     int layer;
     bool modifies, widens;
   } styles[] = {
-      {0, 0, 1, true, true},      {1, 1, 1, true, true},       {10, 1, 1, false, true},
-      {20, 2, 1, false, false},   {2, 2, 1, true, false},      {0, 0, kScratchLayer, false, true},
+      {0, 0, 1, true, true},    {1, 1, 1, true, true},  {10, 1, 1, false, true},
+      {20, 2, 1, false, false}, {2, 2, 1, true, false}, {0, 0, kScratchLayer, false, true},
   };
   for (const StyleCase& c : styles) {
     store.SetModified(false);
@@ -293,8 +293,11 @@ TEST_F(ElementStoreTest, ExtentsFollowElementsAndVisibleLayers) {
     DrawingExtents want;
   } cases[] = {
       {Arc(1000, 1000, 10, 0, 90), {1000, 1010, 1000, 1010, 0}},
-      {Arc(1000, 1000, 10, 45, 135), {1000 - 10 / std::sqrt(2.0), 1000 + 10 / std::sqrt(2.0), 1000 + 10 / std::sqrt(2.0), 1010, 0}},
-      {Arc(1000, 1000, 10, 350, 10), {1000 + 10 * std::cos(10 / 57.29577951308232), 1010, 1000 - 10 * std::sin(10 / 57.29577951308232), 1000 + 10 * std::sin(10 / 57.29577951308232), 0}},
+      {Arc(1000, 1000, 10, 45, 135),
+       {1000 - 10 / std::sqrt(2.0), 1000 + 10 / std::sqrt(2.0), 1000 + 10 / std::sqrt(2.0), 1010, 0}},
+      {Arc(1000, 1000, 10, 350, 10),
+       {1000 + 10 * std::cos(10 / 57.29577951308232), 1010, 1000 - 10 * std::sin(10 / 57.29577951308232),
+        1000 + 10 * std::sin(10 / 57.29577951308232), 0}},
       {Arc(1000, 1000, 10, 0, 270), {990, 1010, 990, 1010, 0}},
       {Arc(1000, 1000, 10, 0, 360), {990, 1010, 990, 1010, 0}},
   };

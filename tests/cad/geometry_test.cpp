@@ -17,16 +17,24 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-Line2 L(double x1, double y1, double x2, double y2) { return {{x1, y1, 0}, {x2, y2, 0}}; }
-Point2 P(double x, double y, double z = 0) { return {x, y, z}; }
-Circle2 C(double x, double y, double r) { return {{x, y, 0}, r}; }
+Line2 L(double x1, double y1, double x2, double y2) {
+  return {{x1, y1, 0}, {x2, y2, 0}};
+}
+Point2 P(double x, double y, double z = 0) {
+  return {x, y, z};
+}
+Circle2 C(double x, double y, double r) {
+  return {{x, y, 0}, r};
+}
 
 void ExpectNear(const Point2& got, const Point2& want, double tol, const std::string& what) {
   EXPECT_NEAR(got.x, want.x, tol) << what;
   EXPECT_NEAR(got.y, want.y, tol) << what;
 }
 
-bool Finite(const Point2& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool Finite(const Point2& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 // ---- Basic measures ------------------------------------------------------------------------
 
@@ -35,9 +43,8 @@ TEST(GeometryMeasures, AngleOfDirections) {
     Point2 p, q;
     double want;
   } cases[] = {
-      {P(0, 0), P(0, 5), 90},   {P(0, 0), P(-3, 0), 180}, {P(0, 0), P(0, -2), 270},
-      {P(0, 0), P(4, 0), 0},    {P(1, 1), P(2, 2), 45},   {P(0, 0), P(1, -1), 315},
-      {P(2, 3), P(2, 3), 0},    {P(5, 5), P(-5, -5), 225},
+      {P(0, 0), P(0, 5), 90}, {P(0, 0), P(-3, 0), 180}, {P(0, 0), P(0, -2), 270}, {P(0, 0), P(4, 0), 0},
+      {P(1, 1), P(2, 2), 45}, {P(0, 0), P(1, -1), 315}, {P(2, 3), P(2, 3), 0},    {P(5, 5), P(-5, -5), 225},
   };
   for (const Case& c : cases) {
     const double a = Angle(c.p, c.q);
@@ -52,8 +59,8 @@ TEST(GeometryMeasures, AngleOfDirections) {
 TEST(GeometryMeasures, NormalizeAngleStaysInRange) {
   struct Case {
     double in, want;
-  } cases[] = {{360, 0}, {-90, 270}, {720.5, 0.5}, {-720, 0}, {359.5, 359.5}, {0, 0}, {-1e-20, 0},
-               {kNaN, 0}, {kInf, 0}, {-kInf, 0}};
+  } cases[] = {{360, 0}, {-90, 270},  {720.5, 0.5}, {-720, 0}, {359.5, 359.5},
+               {0, 0},   {-1e-20, 0}, {kNaN, 0},    {kInf, 0}, {-kInf, 0}};
   for (const Case& c : cases) EXPECT_NEAR(NormalizeAngle(c.in), c.want, 1e-9) << c.in;
   for (double big : {1e300, -1e300, 1e17, -3.5e15}) {
     const double a = NormalizeAngle(big);
@@ -69,7 +76,7 @@ TEST(GeometryMeasures, DistancesAndTheGarbageGuard) {
   EXPECT_EQ(Distance(P(0, 0), P(kNaN, 0)), 0.0);
   EXPECT_DOUBLE_EQ(Distance3(P(0, 0, 0), P(1, 2, 2)), 3.0);
   EXPECT_DOUBLE_EQ(Distance3(P(0, 0, 0), P(300000, 0, 0)), 300000.0);  // no guard in space
-  EXPECT_EQ(Distance3(P(-1e308, 0, 0), P(1e308, 0, 0)), 0.0);        // overflow gives no infinity
+  EXPECT_EQ(Distance3(P(-1e308, 0, 0), P(1e308, 0, 0)), 0.0);          // overflow gives no infinity
 }
 
 TEST(GeometryMeasures, SweepAndArcLength) {
@@ -80,7 +87,8 @@ TEST(GeometryMeasures, SweepAndArcLength) {
   } cases[] = {{10, 50, false, 40},  {350, 10, false, 20}, {30, 30, false, 360}, {10, 50, true, 320},
                {350, 10, true, 340}, {30, 30, true, 360},  {0, 360, false, 360}};
   for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(Sweep(c.start, c.end, c.clockwise), c.want) << c.start << " " << c.end << " " << c.clockwise;
+    EXPECT_DOUBLE_EQ(Sweep(c.start, c.end, c.clockwise), c.want)
+        << c.start << " " << c.end << " " << c.clockwise;
   EXPECT_NEAR(ArcLength(0, 90, 2), std::numbers::pi, 1e-12);
   EXPECT_NEAR(ArcLength(0, 90, -2), std::numbers::pi, 1e-12);
   EXPECT_NEAR(ArcLength(45, 45, 1), 2 * std::numbers::pi, 1e-12);
@@ -255,7 +263,8 @@ TEST(GeometryIntersect, LineAndCircleByDistance) {
       {0.6, GeoCode::Ok, false},
   };
   for (const Case& c : cases) {
-    const GeoResult<PointPair> r = IntersectLineCircleByDistance(L(-5, c.distance, 5, c.distance), C(0, 0, 1));
+    const GeoResult<PointPair> r =
+        IntersectLineCircleByDistance(L(-5, c.distance, 5, c.distance), C(0, 0, 1));
     EXPECT_EQ(r.code, c.code) << c.distance;
     if (!r.ok()) continue;
     const Point2 foot = P(0, c.distance);
@@ -281,8 +290,10 @@ TEST(GeometryIntersect, LineAndCircleNearestAReference) {
   struct Case {
     Point2 reference, want;
   } cases[] = {
-      {P(2, 0.6), P(x, y)},   {P(-2, 0.6), P(-x, y)},  // the two cuts with the line
-      {P(2, -0.6), P(x, -y)}, {P(-2, -0.6), P(-x, -y)},  // and with the reflected line
+      {P(2, 0.6), P(x, y)},
+      {P(-2, 0.6), P(-x, y)},  // the two cuts with the line
+      {P(2, -0.6), P(x, -y)},
+      {P(-2, -0.6), P(-x, -y)},  // and with the reflected line
   };
   for (const Case& c : cases) {
     const GeoResult<Point2> r = IntersectLineCircleNearest(L(-5, y, 5, y), C(0, 0, 1), c.reference);
@@ -388,7 +399,8 @@ TEST(GeometryConstruct, ArcThroughTwoPointsWithRadius) {
   };
   for (const Case& c : cases) {
     ui.ClearMessages();
-    const GeoResult<Point2> r = ArcThrough2Points(P(0, 0), P(2, 0), c.radius, c.reference, c.slack, &reporter);
+    const GeoResult<Point2> r =
+        ArcThrough2Points(P(0, 0), P(2, 0), c.radius, c.reference, c.slack, &reporter);
     EXPECT_EQ(r.code, c.code) << c.radius;
     if (r.ok()) {
       ExpectNear(r.value, c.centre, 0.01, "centre");
@@ -442,8 +454,8 @@ TEST(GeometryConstruct, CircleThroughAPointTangentToALine) {
       {P(0, 1), P(5, 1), 2, P(std::sqrt(3.0), 2)},
       {P(0, 1), P(-5, 1), 2, P(-std::sqrt(3.0), 2)},
       {P(0, -1), P(5, 0), 2, P(std::sqrt(3.0), -2)},
-      {P(0, 1), P(5, 1), 0.5, P(0, 0.5)},   // 2r equals the distance: right above the foot
-      {P(3, 0), P(4, 2), 1.5, P(3, 1.5)},   // T on the line: straight towards S
+      {P(0, 1), P(5, 1), 0.5, P(0, 0.5)},  // 2r equals the distance: right above the foot
+      {P(3, 0), P(4, 2), 1.5, P(3, 1.5)},  // T on the line: straight towards S
       {P(3, 0), P(4, -2), 1.5, P(3, -1.5)},
   };
   for (const Case& c : cases) {
@@ -451,8 +463,8 @@ TEST(GeometryConstruct, CircleThroughAPointTangentToALine) {
     r = CircleThroughPointTangentToLine(xAxis, c.t, c.s, c.radius, &reporter);
     ASSERT_TRUE(r.ok()) << c.t.x << "," << c.t.y;
     ExpectNear(r.value, c.centre, 1e-9, "centre");
-    EXPECT_NEAR(std::fabs(r.value.y), c.radius, 1e-9);          // touches the line
-    EXPECT_NEAR(Distance(r.value, c.t), c.radius, 1e-9);        // passes through T
+    EXPECT_NEAR(std::fabs(r.value.y), c.radius, 1e-9);    // touches the line
+    EXPECT_NEAR(Distance(r.value, c.t), c.radius, 1e-9);  // passes through T
     EXPECT_TRUE(ui.infos().empty());
   }
 }
@@ -506,13 +518,20 @@ TEST(GeometryReport, ResultTexts) {
     int code;
     const char* text;
   } cases[] = {
-      {902, "PARALLEL LINES"},         {903, "UNDEFINED LINE"},
-      {904, "ARC DOES NOT INTERSECT"}, {905, "RADIUS DOES NOT INTERSECT"},
-      {906, "CONCENTRIC CIRCLES"},     {907, "CAN'T ALLOCATE MEMORY"},
-      {908, "3 POINTS ON SAME LINE"},  {2, "FILE NOT FOUND"},
-      {32, "Sharing Violation"},       {6, "Library Requires Seperate Data Segments"},
-      {162, "HARDWARE FAILURE"},       {0, ""},
-      {103, ""},                       {42, "I/O Error 42"},
+      {902, "PARALLEL LINES"},
+      {903, "UNDEFINED LINE"},
+      {904, "ARC DOES NOT INTERSECT"},
+      {905, "RADIUS DOES NOT INTERSECT"},
+      {906, "CONCENTRIC CIRCLES"},
+      {907, "CAN'T ALLOCATE MEMORY"},
+      {908, "3 POINTS ON SAME LINE"},
+      {2, "FILE NOT FOUND"},
+      {32, "Sharing Violation"},
+      {6, "Library Requires Seperate Data Segments"},
+      {162, "HARDWARE FAILURE"},
+      {0, ""},
+      {103, ""},
+      {42, "I/O Error 42"},
       {999, "I/O Error 999"},
   };
   for (const Case& c : cases) EXPECT_EQ(ResultText(c.code), c.text) << c.code;

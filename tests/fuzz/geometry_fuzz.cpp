@@ -23,9 +23,7 @@ using namespace varnek;
 
 class Reader {
 public:
-  Reader(const std::uint8_t* data, size_t size) : m_data(data), m_size(size) {
-    m_grid = next8() & 1;
-  }
+  Reader(const std::uint8_t* data, size_t size) : m_data(data), m_size(size) { m_grid = next8() & 1; }
   bool more() const { return m_pos < m_size; }
   std::uint8_t next8() { return m_pos < m_size ? m_data[m_pos++] : 0; }
   double number() {
@@ -57,12 +55,24 @@ private:
 void require(bool ok) {
   if (!ok) __builtin_trap();
 }
-bool finite(double v) { return std::isfinite(v); }
-bool finite(const Point2& p) { return finite(p.x) && finite(p.y) && finite(p.z); }
-bool finite(const Line2& l) { return finite(l.start) && finite(l.end); }
-bool finite(const Circle2& c) { return finite(c.centre) && finite(c.radius); }
-bool finite(const PointPair& p) { return finite(p.first) && finite(p.second); }
-bool finite(const LineForm& f) { return finite(f.dx) && finite(f.dy) && finite(f.a) && finite(f.b) && finite(f.c); }
+bool finite(double v) {
+  return std::isfinite(v);
+}
+bool finite(const Point2& p) {
+  return finite(p.x) && finite(p.y) && finite(p.z);
+}
+bool finite(const Line2& l) {
+  return finite(l.start) && finite(l.end);
+}
+bool finite(const Circle2& c) {
+  return finite(c.centre) && finite(c.radius);
+}
+bool finite(const PointPair& p) {
+  return finite(p.first) && finite(p.second);
+}
+bool finite(const LineForm& f) {
+  return finite(f.dx) && finite(f.dy) && finite(f.a) && finite(f.b) && finite(f.c);
+}
 
 template <class T>
 void check(const GeoResult<T>& r) {
@@ -71,11 +81,19 @@ void check(const GeoResult<T>& r) {
   require(code == 0 || (code >= 902 && code <= 909));
 }
 
-bool angleInRange(double a) { return a >= 0.0 && a < 360.0; }
+bool angleInRange(double a) {
+  return a >= 0.0 && a < 360.0;
+}
 // Values small enough that a fixed tolerance can judge the result.
-bool moderate(double v) { return std::fabs(v) <= 1000.0; }
-bool moderate(const Circle2& c) { return moderate(c.centre.x) && moderate(c.centre.y) && moderate(c.radius); }
-bool moderate(const Point2& p) { return moderate(p.x) && moderate(p.y); }
+bool moderate(double v) {
+  return std::fabs(v) <= 1000.0;
+}
+bool moderate(const Circle2& c) {
+  return moderate(c.centre.x) && moderate(c.centre.y) && moderate(c.radius);
+}
+bool moderate(const Point2& p) {
+  return moderate(p.x) && moderate(p.y);
+}
 
 void runKernel(Reader& in, GeoReporter& reporter) {
   const double mae = kDefaultMaxArcError;
@@ -114,7 +132,8 @@ void runKernel(Reader& in, GeoReporter& reporter) {
       const Point2 f = Foot(l, p);
       // For moderate input the foot is a number.
       if (finite(l) && finite(p) && std::fabs(l.start.x) < 1e6 && std::fabs(l.start.y) < 1e6 &&
-          std::fabs(l.end.x) < 1e6 && std::fabs(l.end.y) < 1e6 && std::fabs(p.x) < 1e6 && std::fabs(p.y) < 1e6)
+          std::fabs(l.end.x) < 1e6 && std::fabs(l.end.y) < 1e6 && std::fabs(p.x) < 1e6 &&
+          std::fabs(p.y) < 1e6)
         require(finite(f.x) && finite(f.y));
       break;
     }
@@ -199,7 +218,8 @@ void runKernel(Reader& in, GeoReporter& reporter) {
       check(r);
       const double d = std::hypot(a.centre.x - b.centre.x, a.centre.y - b.centre.y);
       // Circles that truly cross give points on both circles.
-      if (r.ok() && moderate(a) && moderate(b) && d < a.radius + b.radius - 0.01 && d > std::fabs(a.radius - b.radius) + 0.01) {
+      if (r.ok() && moderate(a) && moderate(b) && d < a.radius + b.radius - 0.01 &&
+          d > std::fabs(a.radius - b.radius) + 0.01) {
         for (const Point2& q : {r.value.first, r.value.second}) {
           require(std::fabs(std::hypot(q.x - a.centre.x, q.y - a.centre.y) - a.radius) < 1e-6);
           require(std::fabs(std::hypot(q.x - b.centre.x, q.y - b.centre.y) - b.radius) < 1e-6);
