@@ -53,8 +53,10 @@ TEST(ShippedMachines, LoadWithTheirKindUnitsAndOptions) {
     EXPECT_EQ(f.commentChar, '(') << s.file;
     EXPECT_EQ(f.endCommentChar, ')') << s.file;
     for (int option : {kOptCodes, kOptTools, kOptSubprograms, kOptG92G50, kOptOffsets, kOptBlockSkip, kOptM00,
-                       kOptBreakpoints, kOptUseHighlight, kOptCutterComp, kOptHighlightComments, kOptKeepToolPath, kOptM01})
+                       kOptBreakpoints, kOptUseHighlight, kOptCutterComp, kOptHighlightComments, kOptKeepToolPath})
       EXPECT_TRUE(f.Use(option)) << s.file << " option " << option;
+    // Optional stops are off, as when a program is proved: a whole-program plot runs through M01.
+    EXPECT_FALSE(f.Use(kOptM01)) << s.file;
     EXPECT_FALSE(f.Use(kOptCheckSyntax)) << s.file;
     EXPECT_EQ(f.Use(kOptG52), s.system != SystemType::Edm) << s.file;  // G52 is a taper code on the wire machine
     // Coordinates: four decimals in inches, three in millimetres, with the point.
