@@ -127,6 +127,14 @@ bool readFile(const std::string& path, std::string& bytes) {
   if (fs::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  // Read in one piece when the size is known (a plain file), else stream it.
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size < (std::uintmax_t{1} << 40)) {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return !in.bad();
+  }
   std::ostringstream all;
   all << in.rdbuf();
   if (in.bad()) return false;

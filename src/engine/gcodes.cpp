@@ -259,15 +259,14 @@ bool ApplyGCodes(Context& ctx, int channel, std::string_view block, const GWords
 }
 
 void ClearOneShotGCodes(Context& ctx, MachineState& m) {
-  for (int code : {4, 10, 28, 31, 32, 50, 65, 80, 92}) m.g.Clear(code);
-  if (ctx.format.codeFormat == 2) {
-    m.g.Clear(75);
-    m.g.Clear(76);
-  }
+  static constexpr CodeFlags<kGCodeCount> kOneShot{4, 10, 28, 31, 32, 50, 65, 80, 92};
+  static constexpr CodeFlags<kGCodeCount> kOkumaOneShot{4, 10, 28, 31, 32, 50, 65, 75, 76, 80, 92};
+  m.g.ClearAll(ctx.format.codeFormat == 2 ? kOkumaOneShot : kOneShot);
 }
 
 void CancelCannedCycle(Context& ctx, MachineState& m) {
-  m.g.ClearRange(73, 89);
+  static constexpr CodeFlags<kGCodeCount> kCycles{73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
+  m.g.ClearAll(kCycles);
   m.g.Set(80);
   m.r = kNoR;
   ctx.engine.shared.cycleActive = false;

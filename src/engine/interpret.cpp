@@ -2,6 +2,7 @@
 #include "engine/interpret.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -19,12 +20,18 @@ namespace {
 
 constexpr std::uint32_t kColonBit = 1u << 26;
 
+// Bit of each character in the letter mask: 'A'..'Z' and ':'.
+constexpr std::array<std::uint32_t, 256> makeLetterBits() {
+  std::array<std::uint32_t, 256> bits{};
+  for (int c = 'A'; c <= 'Z'; ++c) bits[static_cast<size_t>(c)] = 1u << (c - 'A');
+  bits[':'] = kColonBit;
+  return bits;
+}
+constexpr std::array<std::uint32_t, 256> kLetterBits = makeLetterBits();
+
 std::uint32_t letterMask(std::string_view text) {
   std::uint32_t mask = 0;
-  for (char c : text) {
-    if (c >= 'A' && c <= 'Z') mask |= 1u << (c - 'A');
-    else if (c == ':') mask |= kColonBit;
-  }
+  for (char c : text) mask |= kLetterBits[static_cast<unsigned char>(c)];
   return mask;
 }
 
@@ -271,7 +278,8 @@ bool BlockReader::Read(std::string_view block) {
   for (int code : {0, 1, 6, 19, 98, 99}) m.m.Clear(code);
   m.l = m.i = m.j = m.k = 0.0;
   // 3. Macro output text has no addresses.
-  m_r.letters = m_r.text.find("DPRNT") == std::string_view::npos ? letterMask(m_r.text) : 0;
+  m_r.letters = letterMask(m_r.text);
+  if (has('D') && m_r.text.find("DPRNT") != std::string_view::npos) m_r.letters = 0;
   // 4. Okuma calls and returns.
   if (ctx.format.codeFormat == 2 && m_r.letters != 0) okumaCallAndReturn();
   // 5. M codes.

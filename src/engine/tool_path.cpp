@@ -49,29 +49,40 @@ void ToolPath::Add(const PathSegment& s) {
     p.c[5] = s.end.d;
   }
   Point3 low, high;
-  SegmentBounds(s, low, high);
-  if (m_segments.empty()) {
+  if (s.kind == SegmentKind::Arc) {
+    SegmentBounds(s, low, high);
+  } else {
+    low = {std::min(s.start.h, s.end.h), std::min(s.start.v, s.end.v), std::min(s.start.d, s.end.d)};
+    high = {std::max(s.start.h, s.end.h), std::max(s.start.v, s.end.v), std::max(s.start.d, s.end.d)};
+  }
+  if (m_size == 0) {
     m_low = low;
     m_high = high;
   } else {
     m_low = {std::min(m_low.h, low.h), std::min(m_low.v, low.v), std::min(m_low.d, low.d)};
     m_high = {std::max(m_high.h, high.h), std::max(m_high.v, high.v), std::max(m_high.d, high.d)};
   }
-  m_segments.push_back(p);
+  if (m_size % kChunk == 0) {
+    if (m_size / kChunk == m_chunks.size()) m_chunks.emplace_back();
+    m_chunks[m_size / kChunk].reserve(kChunk);
+  }
+  m_chunks[m_size / kChunk].push_back(p);
+  ++m_size;
 }
 
 void ToolPath::AddMark(const PointMark& mark) { m_marks.push_back(mark); }
 
 void ToolPath::Clear() {
-  m_segments.clear();
+  m_chunks.clear();
+  m_size = 0;
   m_marks.clear();
   m_low = m_high = Point3{};
 }
 
 PathSegment ToolPath::Get(std::size_t n) const {
   PathSegment s;
-  if (n >= m_segments.size()) return s;
-  const Packed& p = m_segments[n];
+  if (n >= m_size) return s;
+  const Packed& p = m_chunks[n / kChunk][n % kChunk];
   s.colour = p.bits & kColourMask;
   s.kind = (p.bits >> kArcBit) & 1u ? SegmentKind::Arc : SegmentKind::Line;
   s.channel = (p.bits >> kChannelBit) & 1u ? 2 : 1;
@@ -95,7 +106,7 @@ PathSegment ToolPath::Get(std::size_t n) const {
 }
 
 bool ToolPath::Extents(Point3& low, Point3& high) const {
-  if (m_segments.empty()) return false;
+  if (m_size == 0) return false;
   low = m_low;
   high = m_high;
   return true;

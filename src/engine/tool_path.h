@@ -17,8 +17,8 @@ public:
   void AddMark(const PointMark& mark);
   void Clear();
 
-  std::size_t size() const { return m_segments.size(); }
-  bool empty() const { return m_segments.empty(); }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
   // Segment n (0-based), unpacked; arcs get their drawn end points back.
   PathSegment Get(std::size_t n) const;
   const std::vector<PointMark>& marks() const { return m_marks; }
@@ -38,7 +38,10 @@ private:
   };
   static_assert(sizeof(Packed) == 64, "a kept segment takes 64 bytes");
 
-  std::vector<Packed> m_segments;
+  // Segments in chunks of a fixed size, so a growing path never moves what it holds.
+  static constexpr std::size_t kChunk = 4096;
+  std::vector<std::vector<Packed>> m_chunks;
+  std::size_t m_size = 0;
   std::vector<PointMark> m_marks;
   Point3 m_low;
   Point3 m_high;
