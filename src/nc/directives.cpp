@@ -89,9 +89,10 @@ void viewCentre(Context& ctx, std::string_view line) {
 }
 
 void swapAxes(Context& ctx, std::string_view line) {
+  // The fifth and seventh characters of the comment after its start: "(TSW X,Z)".
   const std::string comment = ctx.lexer.CommentText(line);
-  const char first = comment.size() > 4 ? comment[4] : '\0';
-  const char second = comment.size() > 6 ? comment[6] : '\0';
+  const char first = comment.size() > 5 ? comment[5] : '\0';
+  const char second = comment.size() > 7 ? comment[7] : '\0';
   SharedPlotState& s = ctx.engine.shared;
   const int a = frameAxis(ctx.format, first), b = frameAxis(ctx.format, second);
   if (a < 0 || b < 0) {

@@ -78,7 +78,11 @@ bool executeLine(Context& ctx, int channel, std::string_view text, bool turret) 
         return false;
       }
       case BlockKind::VariableBlock:
-        interpret(ctx, channel, ctx.lexer.SubstituteVariables(line));
+        // G10 with variables is still data setting (which substitutes them itself).
+        if (codeFormat == 0 && hasG10(line))
+          RunG10(ctx, line);
+        else
+          interpret(ctx, channel, ctx.lexer.SubstituteVariables(line));
         return false;
       case BlockKind::IfThen:
         RunIfThen(ctx, line);
