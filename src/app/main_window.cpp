@@ -89,7 +89,8 @@ TVnForm1::TVnForm1(QWidget* parent)
     ResetCommandState();
     if (m_editors[1] != nullptr) m_editors[1]->setFocus();
   });
-  m_ui.SetCommandColourRule([this] { return CommandShownNavy(m_ctx.format, m_programOffset); });
+  m_ui.SetCommandColourRule(
+      [this] { return CommandShownNavy(m_ctx.format, m_ctx.engine.shared.programOffset); });
   m_ui.AllowDuringLoops(m_stopButton);
 }
 
@@ -170,6 +171,7 @@ void TVnForm1::connectEditor(NcEditor* editor) {
   connect(editor, &NcEditor::letterReleased, this, &TVnForm1::AutoSpaceCurrentLine);
   connect(editor, &NcEditor::motionCodeKey, this, &TVnForm1::MotionCode);
   connect(editor, &NcEditor::plotLineUpKey, this, &TVnForm1::PlotLineUp);
+  connect(editor, &NcEditor::stepKey, this, [this](int) { Plot(PlotMode::Step); });
   connect(editor, &NcEditor::breakpointClicked, this, &TVnForm1::ToggleBreakpoint);
   connect(editor, &NcEditor::filesDropped, this, &TVnForm1::DropFiles);
   connect(editor, &QsciScintilla::marginClicked, this, [this, editor](int, int line, Qt::KeyboardModifiers) {

@@ -103,6 +103,10 @@ public:
   void AutoSpaceCurrentLine(int slot);
   void MotionCode(int slot, int code);
   void PlotLineUp(int slot);
+  // The plot buttons and the step key: RunPlot in a mode, "Reset NC", "Plot Stop".
+  void Plot(PlotMode mode);
+  void ResetNc();
+  void StopPlot();
   void ToggleBreakpoint(int slot, int line);
 
   // Takes a screenshot of the window (used to check the layout).
@@ -167,8 +171,6 @@ private:
   StartupArguments m_args;
   ToolSequence m_sequence;
   int m_sequenceFirst = 1;
-  // The "TOF " program offset of channel 1, as the plot leaves it (zero until a plot sets it).
-  double m_programOffset[3] = {0.0, 0.0, 0.0};
 
   QLockFile m_lock;
   QFileSystemWatcher m_folderWatch;

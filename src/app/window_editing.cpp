@@ -5,6 +5,7 @@
 #include "app/nc_editor.h"
 #include "app/scintilla_buffer.h"
 #include "ncedit/typing_aids.h"
+#include "nc/plot_driver.h"
 
 namespace varnek {
 
@@ -36,6 +37,15 @@ void TVnForm1::PlotLineUp(int slot) {
   m_ctx.editors.ShowPlotLine(slot, line);
   if (m_ctx.format.twinTurrets) m_ctx.editors.ShowPlotLine(slot == 1 ? 2 : 1, line);
 }
+
+void TVnForm1::Plot(PlotMode mode) {
+  if (m_ctx.plot.running) return;  // a step while a run is in progress is ignored
+  RunPlot(m_ctx, mode);
+}
+
+void TVnForm1::ResetNc() { ResetPlot(m_ctx); }
+
+void TVnForm1::StopPlot() { PlotStop(m_ctx); }
 
 void TVnForm1::ToggleBreakpoint(int slot, int line) {
   m_ctx.editors.ToggleBreakpoint(slot, line);

@@ -277,15 +277,15 @@ void TVnForm1::buildToolBars() {
   button(edit, "Redo", "edit-redo", "redo", [this] { m_editors[currentNcSlot()]->redo(); });
   button(edit, "Find/Replace", "edit-find", "find");
 
-  // The plot driver is not part of the program yet: its buttons are shown disabled.
+  // The plot driver; the drawing of what it plots comes with the view.
   QToolBar* plot = makeBar("Plot");
-  button(plot, "Reset NC", nullptr, "plot_reset");
-  button(plot, "Plot Selected Text", nullptr, "plot_selected");
-  button(plot, "Step", nullptr, "plot_step");
-  QAction* stop = button(plot, "Plot Stop", nullptr, "plot_stop", [this] { m_ctx.flags.abort = true; });
+  button(plot, "Reset NC", nullptr, "plot_reset", [this] { ResetNc(); });
+  button(plot, "Plot Selected Text", nullptr, "plot_selected", [this] { Plot(PlotMode::Selected); });
+  button(plot, "Step", nullptr, "plot_step", [this] { Plot(PlotMode::Step); });
+  QAction* stop = button(plot, "Plot Stop", nullptr, "plot_stop", [this] { StopPlot(); });
   m_stopButton = qobject_cast<QToolButton*>(plot->widgetForAction(stop));
-  button(plot, "Plot Auto", nullptr, "plot_auto");
-  button(plot, "Plot Run ", nullptr, "plot_run");
+  button(plot, "Plot Auto", nullptr, "plot_auto", [this] { Plot(PlotMode::Auto); });
+  button(plot, "Plot Run ", nullptr, "plot_run", [this] { Plot(PlotMode::All); });
 
   QToolBar* insert = makeBar("Insert");
   QAction* autoInsert = button(insert, "Auto Insert", nullptr, "insert_auto");

@@ -15,7 +15,7 @@ std::string PositionText(const MachineFormat& format, double x, double y, double
   return "X" + FormatPlain(x) + " Y" + FormatPlain(y) + " Z" + FormatPlain(z);
 }
 
-bool CommandShownNavy(const MachineFormat& format, const double (&programOffset)[3]) {
+bool CommandShownNavy(const MachineFormat& format, const std::array<double, 3>& programOffset) {
   return format.Use(kOptOffsets) && (programOffset[0] != 0.0 || programOffset[1] != 0.0 || programOffset[2] != 0.0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ std::string PositionText(const MachineFormat& format, double x, double y, double
 
 // The Command field is navy while plotting option "Offsets" is on and a program offset set by
 // "TOF " is not zero; red otherwise.
-bool CommandShownNavy(const MachineFormat& format, const double (&programOffset)[3]);
+bool CommandShownNavy(const MachineFormat& format, const std::array<double, 3>& programOffset);
 
 // The window caption: two blanks, "[", the drawing file, "]", " (", the NC part, ")". With two
 // turret files (twin turrets in the Fanuc format) the NC part is both files with a blank between.
