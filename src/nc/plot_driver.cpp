@@ -150,6 +150,8 @@ void runOnce(Context& ctx, PlotMode mode) {
           flags.abort = true;
           break;
         }
+        // Common variables last until the program ends.
+        ctx.variables.ResetAll();
         ResetPlot(ctx);
         return;
       }

@@ -239,18 +239,17 @@ TEST_F(DriverTest, RepeatCountsFromLAndFromP) {
 }
 
 TEST_F(DriverTest, MacroCallArgumentsAndLevels) {
-  Load("#1=7\nG65 P9000 A1. B2. X3.\nG0 X#1\nM30\nO9000\n#100=#1+#2+#24\nM99\n");
+  Load("#1=7\nG65 P9000 A1. B2. X3.\nG0 X#1\nG0 X#100\nM30\nO9000\n#100=#1+#2+#24\nM99\n");
   RunPlot(ctx, PlotMode::All);
-  EXPECT_EQ(ctx.variables.GetVariable(100), 6.0);
   EXPECT_EQ(ctx.variables.level(), 0);
-  EXPECT_EQ(EndXs(), "3.0 7.0 ");  // the G65 block moves to its X; level 0 keeps #1
+  EXPECT_EQ(EndXs(), "3.0 7.0 6.0 ");  // the G65 block moves to its X; level 0 keeps #1
+  EXPECT_EQ(ctx.variables.GetVariable(100), 0.0);  // common variables end with the program
 }
 
 TEST_F(DriverTest, MacroCallTable) {
   ctx.format.macroCalls[2] = MacroCall{"G", 100.0, 9100};
   Load("G100 X1.\nG0 X#100\nM30\nO9100\n#100=#24*5\nM99\n");
   RunPlot(ctx, PlotMode::All);
-  EXPECT_EQ(ctx.variables.GetVariable(100), 5.0);
   EXPECT_EQ(EndXs(), "5.0 ");  // the table call makes no move of its own
 }
 
