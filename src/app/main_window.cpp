@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -242,6 +243,13 @@ void TVnForm1::readPreferences() {
   m_recent = m_prefs.recent;
   buildRecentMenu();
   buildFormatsMenu();
+  if (QAction* merge = Action(QStringLiteral("actionMerge")); merge != nullptr && !m_prefs.mergeKey.empty()) {
+    merge->setShortcut(QKeySequence(FromCore(m_prefs.mergeKey)));
+  }
+  // The plug-ins of the list are shown; the plug-in link itself is not part of the program yet.
+  if (auto* plugins = findChild<QMenu*>(QStringLiteral("menuPlugins")); plugins != nullptr) {
+    for (const PlugIn& p : m_prefs.plugIns) plugins->addAction(FromCore(p.caption))->setEnabled(false);
+  }
 }
 
 void TVnForm1::Start(const QStringList& arguments) {

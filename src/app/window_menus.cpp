@@ -82,8 +82,7 @@ void TVnForm1::buildMenus() {
   QAction* saveSel = editWindow->addAction(QStringLiteral("Save Selec&t..."));
   saveSel->setObjectName(QStringLiteral("actionSaveSelection"));
   connect(saveSel, &QAction::triggered, this, [this] { SaveSelectionAs(); });
-  QAction* merge = addEntry(editWindow, QStringLiteral("&Merge..."), "actionMerge", &TVnForm1::Merge);
-  if (!m_prefs.mergeKey.empty()) merge->setShortcut(QKeySequence(FromCore(m_prefs.mergeKey)));
+  addEntry(editWindow, QStringLiteral("&Merge..."), "actionMerge", &TVnForm1::Merge);
   laterAll(editWindow, {"&Print NC", "Print &W/Tools", "Print &Editor"});
   QMenu* macroOut = editWindow->addMenu(QStringLiteral("Macro &Out"));
   laterAll(macroOut, {"&Absolute", "&Incremental"});
@@ -312,6 +311,7 @@ void TVnForm1::buildToolBars() {
                            [this] { m_ctx.plot.animation = !m_ctx.plot.animation; });
   animOn->setCheckable(true);
 
+  addToolBarBreak();
   QToolBar* zoom = makeBar("Zoom");
   button(zoom, "Zoom Window", nullptr, "zoom_window");
   button(zoom, "Zoom All", "zoom-fit-best", "zoom_all");
@@ -344,6 +344,12 @@ void TVnForm1::buildToolBars() {
   button(viewBar, "Right", nullptr, "view_right");
   button(viewBar, "User", nullptr, "view_user");
 
+  QToolBar* rotate = makeBar("Rotate View");
+  for (auto [caption, own] : {std::pair{"Rotate Left", "rotate_left"}, {"Rotate Right", "rotate_right"},
+                              {"Rotate Up", "rotate_up"}, {"Rotate Down", "rotate_down"}}) {
+    button(rotate, caption, nullptr, own);
+  }
+
   addToolBarBreak();
   QToolBar* sequence = makeBar("Sequence");
   button(sequence, "Seq", nullptr, "seq", [this] { RebuildToolSequence(); });
@@ -365,12 +371,6 @@ void TVnForm1::buildToolBars() {
                               {"Arcs", "cad_arc"}, {"Text", "cad_text"}, {"Trim", "cad_trim"},
                               {"Delete", "cad_delete"}, {"Analyse", "cad_analyse"}}) {
     button(cadBar, caption, nullptr, own);
-  }
-
-  QToolBar* rotate = makeBar("Rotate View");
-  for (auto [caption, own] : {std::pair{"Rotate Left", "rotate_left"}, {"Rotate Right", "rotate_right"},
-                              {"Rotate Up", "rotate_up"}, {"Rotate Down", "rotate_down"}}) {
-    button(rotate, caption, nullptr, own);
   }
 }
 
