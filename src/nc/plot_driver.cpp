@@ -254,10 +254,10 @@ void ResetPlot(Context& ctx) {
 
   Editors& editors = ctx.editors;
   editors.GoToLine(1, 1);
-  editors.ClearPlotLine(1);
+  editors.RemovePlotMarks(1);
   if (editors.TwoEditorsInUse()) {
     editors.GoToLine(2, 1);
-    editors.ClearPlotLine(2);
+    editors.RemovePlotMarks(2);
   } else {
     editors.SetCurrentNcEditor(1);
   }

@@ -284,6 +284,19 @@ void Editors::ClearPlotLine(int slot) {
   mark = {};
 }
 
+void Editors::RemovePlotMarks(int slot) {
+  TextBuffer* b = Buffer(slot);
+  if (!b) return;
+  const PlotMark mark = m_plotMarks[slot];
+  ClearPlotLine(slot);
+  const int count = b->LineCount();
+  for (int n = 1; n <= count; ++n) {
+    if (b->GetLineStyle(n) != LineStyle::PlotLine) continue;
+    // A mark that moved with its line: its breakpoint is known only when it is the remembered one.
+    b->SetLineStyle(n, mark.wasBreakpoint ? LineStyle::BreakPoint : LineStyle::None);
+  }
+}
+
 void Editors::ShowPlotLine(int slot, int n) {
   TextBuffer* b = Buffer(slot);
   if (!b) return;

@@ -75,6 +75,8 @@ public:
   void ShowPlotLine(int slot, int n);
   // Removes the plot-line mark of a slot (the line gets its breakpoint style back if it had one).
   void ClearPlotLine(int slot);
+  // The same for every line that carries the plot-line style (after edits moved the mark).
+  void RemovePlotMarks(int slot);
   void ScrollToTop(int slot, int n);
   void ScrollByHalfPage(int slot, int n);
   void ToggleBreakpoint(int slot, int n);

@@ -153,6 +153,16 @@ TEST_F(EditorsTest, ShowPlotLineMarksScrollsAndRestoresBreakpoints) {
   EXPECT_FALSE(editors.IsBreakpointLine(1, 6));
 }
 
+TEST_F(EditorsTest, RemovePlotMarksFindsAMarkThatMovedWithItsLine) {
+  editors.ToggleBreakpoint(1, 4);
+  editors.ShowPlotLine(1, 4);
+  one.InsertLine(1, "INSERTED ABOVE");  // the mark and the breakpoint move to line 5
+  EXPECT_EQ(one.GetLineStyle(5), LineStyle::PlotLine);
+  editors.RemovePlotMarks(1);
+  EXPECT_EQ(one.GetLineStyle(5), LineStyle::BreakPoint);
+  for (int n = 1; n <= one.LineCount(); ++n) EXPECT_NE(one.GetLineStyle(n), LineStyle::PlotLine) << n;
+}
+
 TEST_F(EditorsTest, FindNextPassesOverHitsInsideComments) {
   one.LoadText("(O100 IN A COMMENT)\nG0 X1 (O200)\nG1 X2\nO300 (O400)\nO500\n");
   one.SetCaret(1, 0);
