@@ -275,7 +275,8 @@ bool BlockReader::Read(std::string_view block) {
   if (!clean(block)) return false;
   // 2. One-shot codes and the words that are never modal.
   ClearOneShotGCodes(ctx, m);
-  for (int code : {0, 1, 6, 19, 98, 99}) m.m.Clear(code);
+  static constexpr CodeFlags<kMCodeCount> kOneShotM{0, 1, 6, 19, 98, 99};
+  m.m.ClearAll(kOneShotM);
   m.l = m.i = m.j = m.k = 0.0;
   // 3. Macro output text has no addresses.
   m_r.letters = letterMask(m_r.text);

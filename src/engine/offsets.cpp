@@ -23,10 +23,14 @@ std::array<double, 3> MoveShift(const Context& ctx, const MachineState& m) {
   const SharedPlotState& s = ctx.engine.shared;
   const std::array<double, 3>& work = ActiveWorkOffset(ctx);
   std::array<double, 3> shift{};
+  const bool offsets = ctx.format.Use(kOptOffsets);
+  const bool local = ctx.format.Use(kOptG52) && m.g[52] && ctx.format.codeFormat == 0;
+  const bool g92 = g92ShiftApplies(ctx);
+  if (!offsets && !local && !g92) return shift;
   for (size_t i = 0; i < 3; ++i) {
-    if (ctx.format.Use(kOptOffsets)) shift[i] += s.programOffset[i] + work[i];
-    if (ctx.format.Use(kOptG52) && m.g[52] && ctx.format.codeFormat == 0) shift[i] += s.g52Shift[i] + work[i];
-    if (g92ShiftApplies(ctx)) shift[i] += s.g92Shift[i];
+    if (offsets) shift[i] += s.programOffset[i] + work[i];
+    if (local) shift[i] += s.g52Shift[i] + work[i];
+    if (g92) shift[i] += s.g92Shift[i];
   }
   return shift;
 }

@@ -59,6 +59,8 @@ void RotatePoint(double& h, double& v, double ch, double cv, double angle) {
 }
 
 void ApplyAxisRotations(const SharedPlotState& shared, Point3& start, Point3& end) {
+  const auto& r = shared.rotations;
+  if (r[0].angle == 0.0 && r[1].angle == 0.0 && r[2].angle == 0.0) return;
   rotateOne(shared, start);
   rotateOne(shared, end);
 }
