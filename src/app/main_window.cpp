@@ -65,13 +65,23 @@ std::string shippedDataFolder() {
 #endif
 }
 
+// The named lock "VarnekMutex" lives in the runtime folder.
+QString lockPath() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  return folder + QStringLiteral("/VarnekMutex");
+}
+
+// Key of the machine file that holds the tool bar positions ("SaveToolbarPos").
+constexpr std::string_view kToolbarKey = "ToolbarState";
+
 }  // namespace
 
 TVnForm1::TVnForm1(QWidget* parent)
     : QMainWindow(parent),
       m_dialogs(std::make_unique<Dialogs>()),
       m_ctx(m_ui),
-      m_lock(QDir::tempPath() + QStringLiteral("/VarnekMutex")) {
+      m_lock(lockPath()) {
   initIconResource();
   setObjectName(QStringLiteral("TVnForm1"));
   setWindowTitle(QStringLiteral("Varnek"));
@@ -273,6 +283,13 @@ void TVnForm1::Start(const QStringList& arguments) {
   layoutEditors();
   m_plot->SetBackground(RgbColour(BackgroundRgb(m_ctx.format.backGroundColor)));
   setAcceptDrops(false);
+  if (m_ctx.format.saveToolbarPos) {
+    IniFile machine;
+    if (machine.Load(m_machines.Path(m_machines.current))) {
+      const std::string state = machine.ReadString("VARNEK", kToolbarKey, "");
+      if (!state.empty()) restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
+    }
+  }
   // 8. Block cursor in the editors with "SolidCursor".
   for (int slot = 1; slot <= 2; ++slot) {
     m_editors[slot]->SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE,
@@ -412,6 +429,13 @@ void TVnForm1::closeEvent(QCloseEvent* event) {
     values.top = r.top();
     values.left = r.left();
     SaveLastRun(m_machines.current, m_machines.Path(m_machines.current), values, m_recent, m_userData, m_ui);
+    if (m_ctx.format.saveToolbarPos && FileExists(m_machines.Path(m_machines.current))) {
+      IniFile machine;
+      if (machine.Load(m_machines.Path(m_machines.current))) {
+        machine.WriteString("VARNEK", kToolbarKey, saveState().toBase64().toStdString());
+        machine.Save(m_machines.Path(m_machines.current));
+      }
+    }
     SaveLastMachine(m_machines.current, m_userData, m_ui);
   }
   m_folderWatch.removePaths(m_folderWatch.directories());

@@ -164,6 +164,19 @@ private slots:
     w.close();
   }
 
+  void toolBarPositionsKeptWithSaveToolbarPos() {
+    Session s;
+    s.start();
+    s.window->close();
+    Session::setKey(s.path("mill.ini"), QStringLiteral("SaveToolbarPos"), QStringLiteral("1"));
+    TVnForm1& w = s.start();
+    w.ToolBar(QStringLiteral("Zoom"))->hide();
+    QVERIFY(w.close());
+    TVnForm1& again = s.start();
+    QVERIFY(again.ToolBar(QStringLiteral("Zoom"))->isHidden());
+    QVERIFY(!again.ToolBar(QStringLiteral("Plot"))->isHidden());
+  }
+
   void menusAndToolBarsArePresent() {
     Session s;
     TVnForm1& w = s.start();
@@ -174,7 +187,8 @@ private slots:
     // Features that do not exist yet are shown disabled; file commands work.
     QVERIFY(w.Action(QStringLiteral("actionLoadNC"))->isEnabled());
     QVERIFY(w.Action(QStringLiteral("actionMerge"))->isEnabled());
-    QVERIFY(!w.Action(QStringLiteral("tool_plot_run"))->isEnabled());
+    QVERIFY(w.Action(QStringLiteral("tool_plot_run"))->isEnabled());
+    QVERIFY(!w.Action(QStringLiteral("tool_cad_trim"))->isEnabled());
     QVERIFY(!w.Action(QStringLiteral("tool_zoom_all"))->isEnabled());
     QCOMPARE(w.Action(QStringLiteral("tool_plot_run"))->toolTip(), QStringLiteral("Plot Run "));
     QStringList top;
