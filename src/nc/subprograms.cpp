@@ -269,6 +269,8 @@ void CallAndReturn(Context& ctx, int channel, std::string_view block) {
       pending.type = m.m[98] ? 98 : 65;
       pending.modal = modal;
       pending.block.assign(block);
+      // An M99 block ends before its move: the call is made now.
+      if (m.m[99]) MakePendingCall(ctx, channel);
     }
   }
   if (!called && m.m[99]) returnFromCall(ctx, m, block);
