@@ -60,6 +60,11 @@ size_t FormatPlainTo(double value, char* buf, size_t size) {
     if (len > 0 && tmp[len - 1] == '.') tmp[len++] = '0';
   }
   tmp[len] = '\0';
+  // A value that rounds to zero is written without a sign: -0.00001 and -0.0 are ".0".
+  if (tmp[0] == '-' && std::strspn(tmp + 1, "0.") == static_cast<size_t>(len - 1)) {
+    std::memmove(tmp, tmp + 1, static_cast<size_t>(len));
+    --len;
+  }
   const char* start = tmp;
   if (tmp[0] == '0' && len > 1) {
     start = tmp + 1;

@@ -9,6 +9,7 @@ TEST(FormatPlain, WritesFourDecimalsWithoutNeedlessZeros) {
   struct Case { double value; const char* text; } cases[] = {
       {2.0, "2.0"}, {0.0, ".0"}, {0.5, ".5"}, {-0.5, "-.5"}, {1234.56789, "1234.5679"},
       {-2.25, "-2.25"}, {10.0, "10.0"}, {0.00004, ".0"}, {100.1, "100.1"}, {-1.0, "-1.0"},
+      {-0.0, ".0"}, {-0.00001, ".0"}, {-0.00005, "-.0001"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatPlain(c.value), c.text) << c.value;
 }
