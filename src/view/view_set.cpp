@@ -128,7 +128,14 @@ Projector ViewSet::ProjectorFor(int view, int channel) const {
   p.exchange = lathe && m_format.orientationVertical;
   p.rotate = Rotated(view);
   if (p.rotate) {
-    const auto& m = m_matrix.m;
+    // The current view turns with the angles; the other windows of the four-window layout show
+    // their own fixed angles, the User window the user-view angles.
+    RotationMatrix own;
+    if (view != m_current) {
+      const auto& a = view == kViewUser ? m_userAngles : kFixedAngles[static_cast<std::size_t>(view - 1)];
+      own = RotationMatrix::FromAngles(a[0], a[1], a[2]);
+    }
+    const auto& m = view == m_current ? m_matrix.m : own.m;
     p.rows = {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2]};
   }
   const ViewState& s = state(view);
@@ -154,7 +161,8 @@ Point3 ViewSet::UnprojectPoint(int view, std::int64_t x, std::int64_t y) const {
   if (view == kViewFront) return {f, 0.0, g};
   if (view == kViewRight) return {0.0, f, g};
   // User: (f, g, 0) turned back through the three angles, which is the transposed matrix.
-  const auto& m = m_matrix.m;
+  const RotationMatrix own = RotationMatrix::FromAngles(m_userAngles[0], m_userAngles[1], m_userAngles[2]);
+  const auto& m = view == m_current ? m_matrix.m : own.m;
   return {m[0][0] * f + m[1][0] * g, m[0][1] * f + m[1][1] * g, m[0][2] * f + m[1][2] * g};
 }
 

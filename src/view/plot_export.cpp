@@ -1,0 +1,20 @@
+#include "view/plot_export.h"
+
+#include "context/context.h"
+#include "view/pixel_canvas.h"
+#include "view/plot_view.h"
+
+namespace varnek {
+
+bool WritePlotPicture(Context& ctx, const std::string& path, int width, int height, int view) {
+  if (width < 1 || height < 1) return false;
+  PixelCanvas canvas(width, height);
+  PlotView plot(ctx, &canvas);
+  const int shownView = ctx.engine.shared.view;
+  plot.SetView(view);
+  plot.ZoomToExtents();
+  ctx.engine.shared.view = shownView;
+  return canvas.WritePicture(path, PictureFormat::Png);
+}
+
+}  // namespace varnek

@@ -1,0 +1,48 @@
+#include "view/view_hooks.h"
+
+#include "context/context.h"
+#include "view/plot_view.h"
+
+namespace varnek {
+
+void ViewEngineHooks::MoveDone(Context& c, int ch, const PathSegment& m) {
+  if (c.format.twinTurrets) m_view.NoteTurretMove(ch, m);
+  m_next->MoveDone(c, ch, m);
+}
+
+void ViewEngineHooks::ShowTool(Context& c, int ch, const PathSegment& m) {
+  m_view.ShowTool(ch, m);
+  m_next->ShowTool(c, ch, m);
+}
+
+void ViewEngineHooks::DrawToolAt(Context& c, int ch, const Point3& at) {
+  m_view.DrawToolAt(ch, at);
+  m_next->DrawToolAt(c, ch, at);
+}
+
+bool ViewEngineHooks::ModelToPixel(Context&, const Point3& at, int& x, int& y) { return m_view.ModelToPixel(at, x, y); }
+
+void ViewPlotHooks::Redraw(Context&) { m_view.Redraw(); }
+
+void ViewPlotHooks::SetViewWidth(Context&, double width) {
+  // The window shows `width` model units across: plot height = width x height / (2 x width px).
+  ViewSet& views = m_view.views();
+  if (!(width > 0.0)) return;
+  const int view = views.current();
+  views.state(view).plotHeight = width * views.windowHeight() / (2.0 * views.windowWidth());
+  views.Recompute(view);
+  m_view.Redraw();
+}
+
+void ViewPlotHooks::SetViewCentre(Context&, double h, double v) {
+  ViewSet& views = m_view.views();
+  const int view = views.current();
+  views.state(view).centreH = h;
+  views.state(view).centreV = v;
+  views.Recompute(view);
+  m_view.Redraw();
+}
+
+void ViewPlotHooks::AnimatePair(Context&) { m_view.AnimatePending(); }
+
+}  // namespace varnek
