@@ -92,7 +92,15 @@ bool QtUi::CheckEscape() {
 }
 
 bool QtUi::eventFilter(QObject* watched, QEvent* event) {
-  if (!m_filtering) return QObject::eventFilter(watched, event);
+  if (!m_filtering) {
+    // Escape outside a long operation also ends whatever command is active.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        m_window && watched == QApplication::focusWidget() && m_window->isAncestorOf(QApplication::focusWidget()) &&
+        m_escape) {
+      m_escape();
+    }
+    return QObject::eventFilter(watched, event);
+  }
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);

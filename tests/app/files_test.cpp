@@ -294,6 +294,19 @@ private slots:
     QCOMPARE(fieldText(w, StatusField::Prompt), QStringLiteral(" "));
   }
 
+  void escapeWhenIdleClearsTheCommand() {
+    Session s;
+    TVnForm1& w = s.start();
+    w.activateWindow();
+    w.Editor(1)->setFocus();
+    QTRY_VERIFY(w.Editor(1)->hasFocus());
+    w.context().ui.SetCommand("LINES");
+    w.context().ui.SetPrompt("Pick first point");
+    QTest::keyClick(w.Editor(1), Qt::Key_Escape);
+    QCOMPARE(fieldText(w, StatusField::Command), QStringLiteral(" "));
+    QCOMPARE(fieldText(w, StatusField::Prompt), QStringLiteral(" "));
+  }
+
   void perEditorFilesLeaveOutEmptyLines() {
     Session s;
     TVnForm1& w = s.start();
