@@ -18,6 +18,7 @@
 #include "engine/segment_text.h"
 #include "format/machine_file.h"
 #include "nc/plot_driver.h"
+#include "view/plot_export.h"
 
 #ifndef VARNEK_SOURCE_DIR
 #define VARNEK_SOURCE_DIR ""
@@ -37,6 +38,9 @@ struct PlotOptions {
   WarningAnswer onWarning = WarningAnswer::Ok;
   int view = 1;
   long long maxBlocks = 10000000;
+  std::string png;  // picture of the plot
+  int width = 800;
+  int height = 600;
 };
 
 int usageError(const char* what) {
@@ -44,7 +48,7 @@ int usageError(const char* what) {
   std::fputs(
       "usage: varnek-cli plot PROGRAM [--machine FILE|mill|lathe|edm] [--set KEY=VALUE]...\n"
       "                       [--segments] [--on-warning ok|cancel] [--view top|front|right|user]\n"
-      "                       [--max-blocks N]\n",
+      "                       [--max-blocks N] [--png FILE [--size WxH]]\n",
       stderr);
   return 2;
 }
@@ -83,6 +87,16 @@ int parseOptions(const std::vector<std::string>& args, PlotOptions& o) {
       char* end = nullptr;
       if (!value(v) || v.empty() || (o.maxBlocks = std::strtoll(v.c_str(), &end, 10)) <= 0 || *end != '\0')
         return usageError("--max-blocks takes a positive number");
+    } else if (a == "--png") {
+      if (!value(o.png) || o.png.empty()) return usageError("--png needs a file name");
+    } else if (a == "--size") {
+      char* end = nullptr;
+      if (!value(v)) return usageError("--size takes WxH");
+      const long w = std::strtol(v.c_str(), &end, 10);
+      const long h = (*end == 'x' || *end == 'X') ? std::strtol(end + 1, &end, 10) : 0;
+      if (w < 1 || h < 1 || w > 16384 || h > 16384 || *end != '\0') return usageError("--size takes WxH");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
     } else if (a == "--view") {
       if (!value(v) || viewNumber(v) == 0) return usageError("--view takes top, front, right or user");
       o.view = viewNumber(v);
@@ -208,8 +222,12 @@ int RunPlot(const std::vector<std::string>& args) {
       }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-  } else {
+  } else if (o.png.empty()) {
     std::printf("%s\n", PathSummary(path).c_str());
+  }
+  if (!o.png.empty() && !WritePlotPicture(ctx, o.png, o.width, o.height, o.view)) {
+    std::fprintf(stderr, "varnek-cli plot: cannot write %s\n", o.png.c_str());
+    return 1;
   }
   return 0;
 }
