@@ -2,11 +2,15 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <clocale>
 
 #include "app/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Qt takes the user's locale for the C library too; NC numbers, settings files and messages
+  // are always written with a decimal point, whatever the desktop language.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("varnek"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varnek.svg")));
   QStringList args = QApplication::arguments().mid(1);
