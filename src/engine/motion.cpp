@@ -75,6 +75,28 @@ void drawRapid45(Context& ctx, const PathSegment& seg) {
   draw(ctx, second);
 }
 
+// Crash check of rapids against the part painted by solid display, then the drawing (rapids are
+// not drawn while solid display shows the cut in the Top view) and the point marks of cycles.
+void drawMove(Context& ctx, int channel, const PathSegment& seg, bool arc, bool rapid, bool rapidByCode) {
+  Engine& engine = ctx.engine;
+  const SharedPlotState& s = engine.shared;
+  const MachineFormat& f = ctx.format;
+  const MachineState& m = engine.Machine(channel);
+  const bool solidTop = s.solidDisplay && s.view == 1;
+  if (f.Use(kOptCrashCheck) && solidTop && (m.g[0] || (m.g[1] && m.f == 0.0))) {
+    CrashCheck(ctx, channel, seg.start, seg.end);
+  }
+  if (!(solidTop && rapid)) {
+    if (!arc && rapidByCode && f.Use(kOptRapid45)) drawRapid45(ctx, seg);
+    else draw(ctx, seg);
+  }
+  if (s.cycleActive) {
+    const PointMark mark{seg.end, s.currentColour, seg.channel, seg.line};
+    if (engine.sink) engine.sink->AddPointMark(mark);
+    engine.toolPath.AddMark(mark);
+  }
+}
+
 }  // namespace
 
 void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) {
@@ -129,21 +151,8 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
     seg.end.v = -seg.end.v;
   }
 
-  // 7. Crash check of rapids against the part painted by solid display.
-  const bool solidTop = s.solidDisplay && s.view == 1;
-  if (f.Use(kOptCrashCheck) && solidTop && (m.g[0] || (m.g[1] && m.f == 0.0))) {
-    CrashCheck(ctx, channel, seg.start, seg.end);
-  }
-  // 8. Draw (rapids are not drawn while solid display shows the cut in the Top view).
-  if (!(solidTop && rapid)) {
-    if (!arc && rapidByCode && f.Use(kOptRapid45)) drawRapid45(ctx, seg);
-    else draw(ctx, seg);
-  }
-  if (s.cycleActive) {
-    const PointMark mark{seg.end, s.currentColour, seg.channel, seg.line};
-    if (engine.sink) engine.sink->AddPointMark(mark);
-    engine.toolPath.AddMark(mark);
-  }
+  // 7. and 8. Crash check, drawing and cycle marks.
+  drawMove(ctx, channel, seg, arc, rapid, rapidByCode);
   // 9. Tool display (the plot driver animates both turrets itself).
   if (!f.twinTurrets) engine.hooks->ShowTool(ctx, channel, seg);
   if (!lathe && f.Use(kOptDisplayToolInCad)) {

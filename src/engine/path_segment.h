@@ -37,8 +37,11 @@ struct PathSegment {
   double feed = 0.0;  // 0 for a rapid
   Point3 start;
   Point3 end;
-  // Arcs only: the arc runs counter-clockwise from angle1 to angle2 (degrees from +h in its
-  // plane); equal angles make a full circle. For arcs, start and end are the drawn end points.
+  // Arcs only: the arc runs counter-clockwise from angle1 to angle2 (degrees from the plane's
+  // first axis towards its second: G17 h to v, G18 h to d, G19 v to d); equal angles make a full
+  // circle. An arc is drawn at the depth of its centre. The motion routine fills start and end
+  // with the move's own ends; the kept tool path gives back the drawn ends at angle1 and angle2.
+  // Lines: the segment from start to end.
   int plane = kPlaneXY;
   Point3 centre;
   double radius = 0.0;
