@@ -226,6 +226,7 @@ void ReadGWords(Context& ctx, std::string_view block, GWords& words) {
   words.motionG = -1;
   size_t pos = block.find('G');
   bool first = true;
+  int read = 0;
   while (pos != std::string_view::npos) {
     // The first word is read in the whole block (so messages quote it); later ones from their letter.
     const double value = ctx.lexer.AddressValue('G', first ? block : block.substr(pos), kModePlain);
@@ -236,6 +237,8 @@ void ReadGWords(Context& ctx, std::string_view block, GWords& words) {
       if (words.count < GWords::kMax) words.codes[words.count++] = code;
       if (isMotionCode(code)) words.motionG = code;
     }
+    // A block holds only so many words; the rest of a run of letters is nonsense and not read.
+    if (++read >= GWords::kMax) break;
     pos = block.find('G', pos + 1);
   }
 }

@@ -15,8 +15,8 @@ struct GWords {
   int motionG = -1;  // last motion-type code of the block, -1 when none
 };
 
-// Reads every G word of a block, left to right. Under "GANDL" a G2 reads as G3 and the other
-// way round.
+// Reads the G words of a block, left to right (at most GWords::kMax of them). Under "GANDL" a
+// G2 reads as G3 and the other way round.
 void ReadGWords(Context& ctx, std::string_view block, GWords& words);
 
 // Applies the G codes of a block to the channel's state; true when the block started a canned

@@ -122,6 +122,7 @@ void ReadMWords(Context& ctx, std::string_view block, MWords& words) {
   words.any = false;
   size_t pos = block.find('M');
   bool first = true;
+  int read = 0;
   while (pos != std::string_view::npos) {
     const double value = ctx.lexer.AddressValue('M', first ? block : block.substr(pos), kModePlain);
     first = false;
@@ -130,6 +131,8 @@ void ReadMWords(Context& ctx, std::string_view block, MWords& words) {
     if (value >= 0.0 && value <= kMCodeCount - 1 && words.count < MWords::kMax) {
       words.codes[words.count++] = static_cast<int>(value);
     }
+    // A block holds only so many words; the rest of a run of letters is nonsense and not read.
+    if (++read >= MWords::kMax) break;
     pos = block.find('M', pos + 1);
   }
 }

@@ -15,6 +15,7 @@ struct MWords {
   bool any = false;
 };
 
+// Reads the M words of a block, left to right (at most MWords::kMax of them).
 void ReadMWords(Context& ctx, std::string_view block, MWords& words);
 
 // Applies the M codes of a block to the channel's state (each code's flag is set first).

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/engine_hooks.h"
+
+namespace varnek {
+
+class Context;
+struct MachineFormat;
+
+// Running cycle time of one plot, in minutes.
+struct CycleTimes {
+  double block = 0.0;         // time of the current block (starts as its string time)
+  double total = 0.0;         // time since the start of the run
+  double segmentStart = 0.0;  // total at the last inserted report
+  int line = 0;               // plot line of the current block
+  int depth = 0;              // subprogram level the current block runs at
+  void Reset() { *this = CycleTimes{}; }
+};
+
+// Spindle speed for surface speed s at radius x (inches and feet per minute; converted from
+// millimetres and metres when the format is metric), limited to MaxRPM; MaxRPM at x = 0.
+double SpindleRpm(const MachineFormat& format, double x, double s);
+
+// The move timings. Each one adds its time to the block time and to the total.
+// Straight move in the engine frame (lathe: v is the radius). Rapids are given feed RapidFeed.
+// Returns false when the plot was cancelled at "Need RPM for Time".
+bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const Point3& end, const Point3& start);
+// Arc of the given radius running counter-clockwise from angle1 to angle2 (equal: full circle).
+void TimeArc(Context& ctx, int channel, CycleTimes& times, double feed, double radius, double angle1, double angle2);
+// Rotary axis move from oldAngle to newAngle at rate degrees per minute.
+void TimeRotary(const MachineFormat& format, CycleTimes& times, double rate, double newAngle, double oldAngle);
+// G4 dwell.
+void TimeDwell(CycleTimes& times, double seconds);
+// Block start: the block time becomes the sum of the listed strings found in the block.
+void TimeStrings(const MachineFormat& format, CycleTimes& times, std::string_view block);
+
+// Hooks that time every move, dwell, rotary move and block while the time calculation is on,
+// and pass every call on to the next hooks. Install in front of the engine's hooks; the owner
+// resets the times when a run starts from the top.
+class CycleTimeHooks : public EngineHooks {
+public:
+  explicit CycleTimeHooks(EngineHooks* next) : m_next(next ? next : &m_none) {}
+  EngineHooks* next() const { return m_next; }
+  CycleTimes& times() { return m_times; }
+  const CycleTimes& times() const { return m_times; }
+
+  void TimeStrings(Context& c, int ch, std::string_view b) override;
+  bool MacroCallForG(Context& c, int ch, std::string_view b) override { return m_next->MacroCallForG(c, ch, b); }
+  void ProgramNumberSeen(Context& c, int ch, double n) override { m_next->ProgramNumberSeen(c, ch, n); }
+  void TimeDwell(Context& c, int ch, double s) override;
+  void RotaryWords(Context& c, int ch, std::string_view b) override;
+  bool RotaryMove(Context& c, int ch, const Point3& s, const Point3& e) override {
+    return m_next->RotaryMove(c, ch, s, e);
+  }
+  void CompensationReset(Context& c, int ch) override { m_next->CompensationReset(c, ch); }
+  void CompensationStart(Context& c, int ch, int side) override { m_next->CompensationStart(c, ch, side); }
+  void CompensateMove(Context& c, int ch, const Point3& s, Point3& e, Point3* centre) override {
+    m_next->CompensateMove(c, ch, s, e, centre);
+  }
+  bool ExpandLatheCycle(Context& c, int ch, std::string_view b) override { return m_next->ExpandLatheCycle(c, ch, b); }
+  void CallAndReturn(Context& c, int ch, std::string_view b) override { m_next->CallAndReturn(c, ch, b); }
+  void BlockDone(Context& c, int ch, std::string_view b) override;
+  void SolidCutMove(Context& c, int ch, const Point3& s, const Point3& e) override { m_next->SolidCutMove(c, ch, s, e); }
+  void MoveDone(Context& c, int ch, const PathSegment& m) override;
+  void Apt(Context& c, int ch, AptEvent e) override { m_next->Apt(c, ch, e); }
+  void ShowTool(Context& c, int ch, const PathSegment& m) override { m_next->ShowTool(c, ch, m); }
+  void DrawToolAt(Context& c, int ch, const Point3& at) override { m_next->DrawToolAt(c, ch, at); }
+  bool ModelToPixel(Context& c, const Point3& at, int& x, int& y) override { return m_next->ModelToPixel(c, at, x, y); }
+
+private:
+  EngineHooks m_none;
+  EngineHooks* m_next;
+  CycleTimes m_times;
+};
+
+// Puts CycleTimeHooks in front of the engine's hooks for the lifetime of the object and switches
+// the time calculation on; both are restored afterwards.
+class ScopedCycleTime {
+public:
+  explicit ScopedCycleTime(Context& ctx);
+  ~ScopedCycleTime();
+  ScopedCycleTime(const ScopedCycleTime&) = delete;
+  ScopedCycleTime& operator=(const ScopedCycleTime&) = delete;
+  CycleTimes& times() { return m_hooks.times(); }
+
+private:
+  Context& m_ctx;
+  CycleTimeHooks m_hooks;
+  bool m_wasOn;
+};
+
+}  // namespace varnek
