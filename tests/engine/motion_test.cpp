@@ -343,3 +343,18 @@ TEST(SegmentLine, Format) {
 
 }  // namespace
 }  // namespace varnek
+
+namespace varnek {
+namespace {
+
+TEST(PathColours, PaletteSteppingAndNumbers) {
+  EXPECT_EQ(NextPathColour(kFeedColour), PlotColour(255, 0, 0));       // cyan, then red
+  EXPECT_EQ(NextPathColour(PlotColour(255, 255, 0)), PlotColour(0, 0, 0));  // yellow wraps to black
+  EXPECT_EQ(NextPathColour(PlotColour(1, 2, 3)), PlotColour(0, 0, 0));  // not in the palette
+  EXPECT_EQ(PathColourNumber(4, 0), PlotColour(166, 202, 240));         // light blue
+  EXPECT_EQ(PathColourNumber(16, 0), PlotColour(0, 0, 0));              // above 15: the first
+  EXPECT_EQ(PathColourNumber(0, PlotColour(0, 0, 128)), PlotColour(0, 128, 0));  // 0: the next one
+}
+
+}  // namespace
+}  // namespace varnek
