@@ -12,5 +12,7 @@ int RunCalc(const std::vector<std::string>& args);
 int RunPlot(const std::vector<std::string>& args);
 // "Check Synta&x" over a whole program; 1 when any warning was given.
 int RunCheck(const std::vector<std::string>& args);
+// The Time command headless: the program with its time reports, to a file or standard output.
+int RunTime(const std::vector<std::string>& args);
 
 }  // namespace varnek::cli

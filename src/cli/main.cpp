@@ -16,6 +16,8 @@ void usage() {
       "  plot PROGRAM [options]        plot a program (--machine, --set, --segments, --on-warning,\n"
       "                                --max-blocks)\n"
       "  check PROGRAM [options]       syntax check of a program (--machine, --set)\n"
+      "  time PROGRAM [options]        the program with time reports (--machine, --set, --report,\n"
+      "                                --every-line, --no-total, -o)\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   if (args[0] == "calc") return varnek::cli::RunCalc(rest);
   if (args[0] == "plot") return varnek::cli::RunPlot(rest);
   if (args[0] == "check") return varnek::cli::RunCheck(rest);
+  if (args[0] == "time") return varnek::cli::RunTime(rest);
   usage();
   return 2;
 }

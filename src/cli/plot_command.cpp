@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "base/text.h"
 #include "cli/commands.h"
 #include "context/context.h"
+#include "engine/cycle_time.h"
 #include "engine/segment_text.h"
 #include "format/machine_file.h"
 #include "nc/plot_driver.h"
@@ -41,6 +43,7 @@ struct PlotOptions {
   std::string png;  // picture of the plot
   int width = 800;
   int height = 600;
+  bool time = false;  // print the total cycle time
 };
 
 int usageError(const char* what) {
@@ -48,7 +51,7 @@ int usageError(const char* what) {
   std::fputs(
       "usage: varnek-cli plot PROGRAM [--machine FILE|mill|lathe|edm] [--set KEY=VALUE]...\n"
       "                       [--segments] [--on-warning ok|cancel] [--view top|front|right|user]\n"
-      "                       [--max-blocks N] [--png FILE [--size WxH]]\n",
+      "                       [--max-blocks N] [--png FILE [--size WxH]] [--time]\n",
       stderr);
   return 2;
 }
@@ -80,6 +83,8 @@ int parseOptions(const std::vector<std::string>& args, PlotOptions& o) {
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--segments") {
       o.segments = true;
+    } else if (a == "--time") {
+      o.time = true;
     } else if (a == "--on-warning") {
       if (!value(v) || (v != "ok" && v != "cancel")) return usageError("--on-warning takes ok or cancel");
       o.onWarning = v == "ok" ? WarningAnswer::Ok : WarningAnswer::Cancel;
@@ -208,6 +213,8 @@ int RunPlot(const std::vector<std::string>& args) {
   ctx.plot.maxBlocks = o.maxBlocks;
   varnek::ResetPlot(ctx);
   ctx.engine.toolPath.Clear();
+  std::optional<ScopedCycleTime> timing;
+  if (o.time) timing.emplace(ctx);
   varnek::RunPlot(ctx, PlotMode::All);
 
   const ToolPath& path = ctx.engine.toolPath;
@@ -222,9 +229,10 @@ int RunPlot(const std::vector<std::string>& args) {
       }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-  } else if (o.png.empty()) {
+  } else if (o.png.empty() && !o.time) {
     std::printf("%s\n", PathSummary(path).c_str());
   }
+  if (timing) std::printf("time %.6f\n", timing->times().total);
   if (!o.png.empty() && !WritePlotPicture(ctx, o.png, o.width, o.height, o.view)) {
     std::fprintf(stderr, "varnek-cli plot: cannot write %s\n", o.png.c_str());
     return 1;

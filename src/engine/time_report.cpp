@@ -88,7 +88,7 @@ bool ReportBefore(const MachineFormat& format, const TimeReportOptions& options,
 }
 
 bool TimeReportHooks::InsertReportBefore(Context& ctx, int n) {
-  if (n < 1 || n > ctx.editors.LineCount(m_slot)) return false;
+  if (n < 1 || n > ctx.editors.LineCount(m_slot) || n == m_reportedLine) return false;
   if (!ReportBefore(ctx.format, m_options, ctx.editors.GetLine(m_slot, n))) return false;
   const std::string total = TimeReportLine(ctx.format, "TOTAL TIME= ", m_times.total);
   const std::string segment = TimeReportLine(ctx.format, "SEGMENT TIME= ", m_times.total - m_times.segmentStart);
@@ -97,6 +97,7 @@ bool TimeReportHooks::InsertReportBefore(Context& ctx, int n) {
   ctx.editors.ReplaceLine(m_slot, n, total);
   ctx.editors.ReplaceLine(m_slot, n + 1, segment);
   m_times.segmentStart = m_times.total;
+  m_reportedLine = n + 2;
   return true;
 }
 

@@ -46,6 +46,7 @@ private:
   CycleTimes& m_times;
   int m_slot;
   int m_lastTimedLine = 0;
+  int m_reportedLine = 0;  // the line below the last inserted report
 };
 
 // The Time command without its dialog: solid display off, time calculation on, the plot reset,

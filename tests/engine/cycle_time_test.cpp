@@ -206,3 +206,90 @@ TEST(CycleTime, BlockTimeGoesToTheRunningLevel) {
 
 }  // namespace
 }  // namespace varnek
+
+#include "base/memory_text_buffer.h"
+#include "engine/time_report.h"
+
+namespace varnek {
+namespace {
+
+TEST(TimeReport, ReportTexts) {
+  MachineFormat f;
+  EXPECT_EQ(TimeReportLine(f, "TOTAL TIME= ", 125.5), "(* TOTAL TIME= 2 HOURS 5.5 MINS)");
+  EXPECT_EQ(TimeReportLine(f, "SEGMENT TIME= ", 0.3), "(* SEGMENT TIME= 0 HOURS 0.3 MINS)");
+  EXPECT_EQ(TimeReportLine(f, "TOTAL TIME= ", 60.0), "(* TOTAL TIME= 1 HOURS 0.0 MINS)");
+  EXPECT_EQ(BlockTimeLine(f, 2.0001, "G1 X10."), "(* 2.0001)G1 X10.");
+  EXPECT_EQ(BlockTimeLine(f, 0.00833333, "G4 P500"), "(* .0083)G4 P500");
+  EXPECT_EQ(BlockTimeLine(f, 1.0, "G0 X400."), "(* 1.0)G0 X400.");
+  f.commentChar = ';';
+  f.endCommentChar = '\0';
+  EXPECT_EQ(TimeReportLine(f, "TOTAL TIME= ", 125.5), ";* TOTAL TIME= 2 HOURS 5.5 MINS");
+  EXPECT_EQ(BlockTimeLine(f, 0.5, "X1"), ";* .5X1");
+}
+
+TEST(TimeReport, StatusTexts) {
+  EXPECT_EQ(StatusTotalTime(125.5), "2 Hr 5 Min 30 Sec");
+  EXPECT_EQ(StatusTotalTime(0.0), "0 Hr 0 Min 0 Sec");
+  EXPECT_EQ(StatusTotalTime(59.99), "0 Hr 59 Min 59 Sec");
+  EXPECT_EQ(StatusBlockTime(2.0001), "2.000 min.");
+  EXPECT_EQ(StatusBlockTime(0.0083333), "0.008 min.");
+}
+
+TEST(TimeReport, WhichLinesGetAReport) {
+  MachineFormat f;
+  using After = TimeReportOptions::After;
+  struct Case {
+    After after;
+    const char* text;
+    const char* line;
+    bool report;
+  } const cases[] = {
+      {After::M06, "", "T1 M06", true},
+      {After::M06, "", "T1 M6", true},
+      {After::M06, "", "M60", false},
+      {After::M06, "", "G0 X1 (M06)", false},
+      {After::T, "", "T2", true},
+      {After::T, "", "T2 (DRILL)", false},
+      {After::T, "", "G0 X1", false},
+      {After::Text, "TOOL", "(TOOL 3)", true},
+      {After::Text, "TOOL", "(* TOOL 3)", false},
+      {After::None, "", "T1 M06", false},
+      {After::M06, "", "", false},
+  };
+  for (const Case& c : cases) {
+    TimeReportOptions o;
+    o.after = c.after;
+    o.text = c.text;
+    EXPECT_EQ(ReportBefore(f, o, c.line), c.report) << c.line;
+  }
+}
+
+TEST(TimeReport, TimeCommandWritesTheReports) {
+  EngineSetup e;
+  MemoryTextBuffer program("T1 M06\nG1 X10. F5.\nT2 M06\nG0 X410.\nG4 P500\nM30\n");
+  e.ctx.editors.SetSlot(1, &program);
+  e.ctx.format.times[0] = {"M06", 0.5};
+  TimeReportOptions o;
+  o.after = TimeReportOptions::After::M06;
+  o.everyLine = true;
+  const double total = RunTimeCommand(e.ctx, o);
+  // .5 + 2.0001 + .5 + 1.008 + .0083333 minutes.
+  EXPECT_NEAR(total, 0.5 + 2.0001 + 0.5 + 1.008 + 0.5 / 60.0, 1e-9);
+  EXPECT_EQ(program.Text(),
+            "(* TOTAL TIME= 0 HOURS 0.0 MINS)\n"
+            "(* SEGMENT TIME= 0 HOURS 0.0 MINS)\n"
+            "(* .5)T1 M06\n"
+            "(* 2.0001)G1 X10. F5.\n"
+            "(* TOTAL TIME= 0 HOURS 2.5 MINS)\n"
+            "(* SEGMENT TIME= 0 HOURS 2.5 MINS)\n"
+            "(* .5)T2 M06\n"
+            "(* 1.008)G0 X410.\n"
+            "(* .0083)G4 P500\n"
+            "M30\n"
+            "(* TOTAL TIME= 0 HOURS 4.0 MINS)");
+  EXPECT_FALSE(e.ctx.engine.shared.timeCalculation);
+  EXPECT_FALSE(e.ctx.flags.timeRunInProgress);
+}
+
+}  // namespace
+}  // namespace varnek
