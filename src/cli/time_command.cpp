@@ -63,8 +63,10 @@ int parseOptions(const std::vector<std::string>& args, TimeOptions& o) {
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--report") {
       if (!value(v) || v.empty()) return usageError("--report takes m06, t or a string");
-      if (v == "m06") o.report.after = TimeReportOptions::After::M06;
-      else if (v == "t") o.report.after = TimeReportOptions::After::T;
+      if (v == "m06")
+        o.report.after = TimeReportOptions::After::M06;
+      else if (v == "t")
+        o.report.after = TimeReportOptions::After::T;
       else {
         o.report.after = TimeReportOptions::After::Text;
         o.report.text = v;
@@ -137,7 +139,8 @@ int RunTime(const std::vector<std::string>& args) {
   if (o.machine == "mill" || o.machine == "lathe" || o.machine == "edm") {
     machinePath = shippedMachine(o.machine);
     if (machinePath.empty()) {
-      std::fprintf(stderr, "varnek-cli time: the shipped machine file %s.ini was not found\n", o.machine.c_str());
+      std::fprintf(stderr, "varnek-cli time: the shipped machine file %s.ini was not found\n",
+                   o.machine.c_str());
       return 1;
     }
   }

@@ -47,7 +47,8 @@ double SpindleRpm(const MachineFormat& format, double x, double s) {
   return std::min(rpm, format.maxRpm);
 }
 
-bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const Point3& end, const Point3& start) {
+bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const Point3& end,
+              const Point3& start) {
   const MachineFormat& f = ctx.format;
   const MachineState& m = ctx.engine.Machine(channel);
   if (!(feed > 0.0)) return true;
@@ -99,7 +100,8 @@ bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const P
   return true;
 }
 
-void TimeArc(Context& ctx, int channel, CycleTimes& times, double feed, double radius, double angle1, double angle2) {
+void TimeArc(Context& ctx, int channel, CycleTimes& times, double feed, double radius, double angle1,
+             double angle2) {
   const MachineFormat& f = ctx.format;
   const MachineState& m = ctx.engine.Machine(channel);
   const double length = std::fabs(2.0 * std::numbers::pi * radius) * sweepDegrees(angle1, angle2) / 360.0;
@@ -111,9 +113,11 @@ void TimeArc(Context& ctx, int channel, CycleTimes& times, double feed, double r
   addMoveTime(times, length / perMinute, feed * f.decelFactor);
 }
 
-void TimeRotary(const MachineFormat& format, CycleTimes& times, double rate, double newAngle, double oldAngle) {
+void TimeRotary(const MachineFormat& format, CycleTimes& times, double rate, double newAngle,
+                double oldAngle) {
   if (rate == 0.0 || newAngle == oldAngle) return;
-  addMoveTime(times, std::fabs(newAngle - oldAngle) / std::fabs(rate), std::fabs(rate) * format.decelFactor / 2.0);
+  addMoveTime(times, std::fabs(newAngle - oldAngle) / std::fabs(rate),
+              std::fabs(rate) * format.decelFactor / 2.0);
 }
 
 void TimeDwell(CycleTimes& times, double seconds) {

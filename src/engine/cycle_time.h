@@ -26,11 +26,14 @@ double SpindleRpm(const MachineFormat& format, double x, double s);
 // The move timings. Each one adds its time to the block time and to the total.
 // Straight move in the engine frame (lathe: v is the radius). Rapids are given feed RapidFeed.
 // Returns false when the plot was cancelled at "Need RPM for Time".
-bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const Point3& end, const Point3& start);
+bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const Point3& end,
+              const Point3& start);
 // Arc of the given radius running counter-clockwise from angle1 to angle2 (equal: full circle).
-void TimeArc(Context& ctx, int channel, CycleTimes& times, double feed, double radius, double angle1, double angle2);
+void TimeArc(Context& ctx, int channel, CycleTimes& times, double feed, double radius, double angle1,
+             double angle2);
 // Rotary axis move from oldAngle to newAngle at rate degrees per minute.
-void TimeRotary(const MachineFormat& format, CycleTimes& times, double rate, double newAngle, double oldAngle);
+void TimeRotary(const MachineFormat& format, CycleTimes& times, double rate, double newAngle,
+                double oldAngle);
 // G4 dwell.
 void TimeDwell(CycleTimes& times, double seconds);
 // Block start: the block time becomes the sum of the listed strings found in the block.
@@ -47,7 +50,9 @@ public:
   const CycleTimes& times() const { return m_times; }
 
   void TimeStrings(Context& c, int ch, std::string_view b) override;
-  bool MacroCallForG(Context& c, int ch, std::string_view b) override { return m_next->MacroCallForG(c, ch, b); }
+  bool MacroCallForG(Context& c, int ch, std::string_view b) override {
+    return m_next->MacroCallForG(c, ch, b);
+  }
   void ProgramNumberSeen(Context& c, int ch, double n) override { m_next->ProgramNumberSeen(c, ch, n); }
   void TimeDwell(Context& c, int ch, double s) override;
   void RotaryWords(Context& c, int ch, std::string_view b) override;
@@ -59,15 +64,21 @@ public:
   void CompensateMove(Context& c, int ch, const Point3& s, Point3& e, Point3* centre) override {
     m_next->CompensateMove(c, ch, s, e, centre);
   }
-  bool ExpandLatheCycle(Context& c, int ch, std::string_view b) override { return m_next->ExpandLatheCycle(c, ch, b); }
+  bool ExpandLatheCycle(Context& c, int ch, std::string_view b) override {
+    return m_next->ExpandLatheCycle(c, ch, b);
+  }
   void CallAndReturn(Context& c, int ch, std::string_view b) override { m_next->CallAndReturn(c, ch, b); }
   void BlockDone(Context& c, int ch, std::string_view b) override;
-  void SolidCutMove(Context& c, int ch, const Point3& s, const Point3& e) override { m_next->SolidCutMove(c, ch, s, e); }
+  void SolidCutMove(Context& c, int ch, const Point3& s, const Point3& e) override {
+    m_next->SolidCutMove(c, ch, s, e);
+  }
   void MoveDone(Context& c, int ch, const PathSegment& m) override;
   void Apt(Context& c, int ch, AptEvent e) override { m_next->Apt(c, ch, e); }
   void ShowTool(Context& c, int ch, const PathSegment& m) override { m_next->ShowTool(c, ch, m); }
   void DrawToolAt(Context& c, int ch, const Point3& at) override { m_next->DrawToolAt(c, ch, at); }
-  bool ModelToPixel(Context& c, const Point3& at, int& x, int& y) override { return m_next->ModelToPixel(c, at, x, y); }
+  bool ModelToPixel(Context& c, const Point3& at, int& x, int& y) override {
+    return m_next->ModelToPixel(c, at, x, y);
+  }
 
 private:
   EngineHooks m_none;

@@ -12,7 +12,9 @@ namespace varnek {
 
 namespace {
 
-std::string commentStart(const MachineFormat& format) { return std::string(1, format.commentChar) + "* "; }
+std::string commentStart(const MachineFormat& format) {
+  return std::string(1, format.commentChar) + "* ";
+}
 
 // The end comment character, or nothing when the format has none.
 std::string commentEnd(const MachineFormat& format) {
@@ -32,7 +34,8 @@ bool hasM6(const MachineFormat& format, std::string_view line) {
     if (code[i] != 'M' && code[i] != 'm') continue;
     size_t j = i + 1;
     long value = 0;
-    while (j < code.size() && code[j] >= '0' && code[j] <= '9' && value < 100000) value = value * 10 + (code[j++] - '0');
+    while (j < code.size() && code[j] >= '0' && code[j] <= '9' && value < 100000)
+      value = value * 10 + (code[j++] - '0');
     if (j > i + 1 && value == 6) return true;
   }
   return false;
@@ -79,7 +82,8 @@ bool ReportBefore(const MachineFormat& format, const TimeReportOptions& options,
     case TimeReportOptions::After::M06:
       return hasM6(format, line);
     case TimeReportOptions::After::T:
-      return line.find('T') != std::string_view::npos && line.find(format.commentChar) == std::string_view::npos;
+      return line.find('T') != std::string_view::npos &&
+             line.find(format.commentChar) == std::string_view::npos;
     case TimeReportOptions::After::Text:
       return !options.text.empty() && line.find(options.text) != std::string_view::npos &&
              line.find("* ") == std::string_view::npos;
@@ -91,7 +95,8 @@ bool TimeReportHooks::InsertReportBefore(Context& ctx, int n) {
   if (n < 1 || n > ctx.editors.LineCount(m_slot) || n == m_reportedLine) return false;
   if (!ReportBefore(ctx.format, m_options, ctx.editors.GetLine(m_slot, n))) return false;
   const std::string total = TimeReportLine(ctx.format, "TOTAL TIME= ", m_times.total);
-  const std::string segment = TimeReportLine(ctx.format, "SEGMENT TIME= ", m_times.total - m_times.segmentStart);
+  const std::string segment =
+      TimeReportLine(ctx.format, "SEGMENT TIME= ", m_times.total - m_times.segmentStart);
   ctx.editors.InsertEmptyLine(m_slot, n);
   ctx.editors.InsertEmptyLine(m_slot, n);
   ctx.editors.ReplaceLine(m_slot, n, total);
@@ -143,7 +148,8 @@ double RunTimeCommand(Context& ctx, const TimeReportOptions& options) {
   RunPlot(ctx, selection ? PlotMode::Selected : PlotMode::All);
   ctx.flags.timeRunInProgress = false;
 
-  if (options.totalAtEnd) ctx.editors.AppendLine(slot, TimeReportLine(ctx.format, "TOTAL TIME= ", times.total));
+  if (options.totalAtEnd)
+    ctx.editors.AppendLine(slot, TimeReportLine(ctx.format, "TOTAL TIME= ", times.total));
   ctx.plot.SetHooks(before);
   return times.total;
 }

@@ -24,11 +24,11 @@ TEST(CycleTime, FeedAndRapidMovesThroughTheInterpreter) {
     const char* block;
     double total;
   } const cases[] = {
-      {"G1 X10. F5.", 2.0 + 5.0 * kDecel},          // 10 units at 5 per minute
-      {"G0 X400.", 1.0 + 400.0 * kDecel},           // 400 units at RapidFeed 400
-      {"G1 X3. Y4. F10.", 0.5 + 10.0 * kDecel},     // length 5
-      {"G1 F10.", 0.0},                             // no move, no time
-      {"G4 P500", 0.5 / 60.0},                      // dwell of half a second
+      {"G1 X10. F5.", 2.0 + 5.0 * kDecel},       // 10 units at 5 per minute
+      {"G0 X400.", 1.0 + 400.0 * kDecel},        // 400 units at RapidFeed 400
+      {"G1 X3. Y4. F10.", 0.5 + 10.0 * kDecel},  // length 5
+      {"G1 F10.", 0.0},                          // no move, no time
+      {"G4 P500", 0.5 / 60.0},                   // dwell of half a second
   };
   for (const Case& c : cases) {
     TimedMill t;
@@ -108,9 +108,9 @@ TEST(CycleTime, LatheTurningPerRevolution) {
     double startV;
     double minutes;
   } const cases[] = {
-      {97, 1000.0, 0.5, 1.0 / (0.01 * 1000.0)},            // F x S per minute
-      {96, 500.0, 0.5, 1.0 / (0.01 * 1910.0)},             // F x SpindleRpm(start v, S)
-      {96, 500.0, 0.1, 1.0 / (0.01 * 3000.0)},             // limited to MaxRPM
+      {97, 1000.0, 0.5, 1.0 / (0.01 * 1000.0)},  // F x S per minute
+      {96, 500.0, 0.5, 1.0 / (0.01 * 1910.0)},   // F x SpindleRpm(start v, S)
+      {96, 500.0, 0.1, 1.0 / (0.01 * 3000.0)},   // limited to MaxRPM
   };
   for (const Case& c : cases) {
     TimedMill t(SystemType::Lathe);
@@ -151,10 +151,10 @@ TEST(CycleTime, Arcs) {
   struct Case {
     double radius, a1, a2, minutes;
   } const cases[] = {
-      {1.0, 0.0, 0.0, 2.0 * std::numbers::pi / 10.0},     // equal angles: full circle
-      {1.0, 0.0, 90.0, std::numbers::pi / 2.0 / 10.0},    // quarter counter-clockwise
-      {2.0, 90.0, 0.0, 3.0 * std::numbers::pi / 10.0},    // three quarters of radius 2
-      {-1.0, 350.0, 10.0, std::numbers::pi / 90.0},        // 20 degrees across 0
+      {1.0, 0.0, 0.0, 2.0 * std::numbers::pi / 10.0},   // equal angles: full circle
+      {1.0, 0.0, 90.0, std::numbers::pi / 2.0 / 10.0},  // quarter counter-clockwise
+      {2.0, 90.0, 0.0, 3.0 * std::numbers::pi / 10.0},  // three quarters of radius 2
+      {-1.0, 350.0, 10.0, std::numbers::pi / 90.0},     // 20 degrees across 0
   };
   for (const Case& c : cases) {
     TimedMill t;
