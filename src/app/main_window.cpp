@@ -95,6 +95,8 @@ TVnForm1::TVnForm1(QWidget* parent)
   buildMenus();
   buildToolBars();
   buildEditorMenu();
+  m_plot->Connect(m_ctx);
+  m_plot->ConnectCommands(this);
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
   m_ui.SetEscapeHandler([this] {
     ResetCommandState();
@@ -108,6 +110,7 @@ TVnForm1::TVnForm1(QWidget* parent)
 TVnForm1::~TVnForm1() {
   // The editors go before the context that their buffers are registered in.
   for (int slot = 1; slot <= 2; ++slot) m_ctx.editors.SetSlot(slot, nullptr);
+  m_plot->Disconnect();
 }
 
 void TVnForm1::SetDialogs(std::unique_ptr<Dialogs> dialogs) {

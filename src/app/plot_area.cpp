@@ -1,23 +1,358 @@
 #include "app/plot_area.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include "app/qt_ui.h"
+#include "context/context.h"
+#include "render/qimage_canvas.h"
+#include "view/picture_files.h"
+#include "view/plot_view.h"
+#include "view/view_hooks.h"
 
 namespace varnek {
+
+namespace {
+
+// How often the picture is shown again while something draws into it.
+constexpr int kRefreshMs = 40;
+
+std::uint32_t drawingColour(const QColor& c) {
+  return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+         (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+// The save dialog of "Save Bitmap": the filter of the system in Qt form, filter 3 at first.
+QString askPictureName(QWidget* parent, const QString& folder, const QString& name, int& filterIndex) {
+  const QStringList filters = {QStringLiteral("Bitmap Files (*.GIF)"), QStringLiteral("BMP files (*.BMP)"),
+                               QStringLiteral(" PNG files (*.PNG)"), QStringLiteral(" ALL files (*.*)")};
+  QString selected = filters.value(filterIndex - 1, filters[2]);
+  const QString start = name.isEmpty() ? folder : QFileInfo(QDir(folder), name).filePath();
+  const QString chosen = QFileDialog::getSaveFileName(parent, FromCore(kSaveBitmapTitle), start,
+                                                      filters.join(QStringLiteral(";;")), &selected);
+  filterIndex = static_cast<int>(filters.indexOf(selected)) + 1;
+  return chosen;
+}
+
+}  // namespace
 
 PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("plotArea"));
   setMinimumSize(100, 100);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(false);
+  m_canvas = std::make_unique<QImageCanvas>(std::max(1, width()), std::max(1, height()));
+  m_refresh.setInterval(kRefreshMs);
+  connect(&m_refresh, &QTimer::timeout, this, [this] { showPicture(); });
+  m_refresh.start();
+  m_askName = [this](const QString& folder, const QString& name, int& filterIndex) {
+    return askPictureName(this, folder, name, filterIndex);
+  };
+}
+
+PlotArea::~PlotArea() { Disconnect(); }
+
+void PlotArea::Disconnect() {
+  if (m_ctx != nullptr && m_hooks != nullptr && m_ctx->plot.hooks == m_hooks.get()) m_ctx->plot.SetHooks(nullptr);
+  m_view.reset();
+  m_hooks.reset();
+  m_ctx = nullptr;
+}
+
+void PlotArea::Connect(Context& ctx) {
+  m_ctx = &ctx;
+  m_view = std::make_unique<PlotView>(ctx, m_canvas.get());
+  m_view->SetBackground(drawingColour(m_background));
+  m_view->Attach();
+  m_hooks = std::make_unique<ViewPlotHooks>(*m_view);
+  ctx.plot.SetHooks(m_hooks.get());
+  m_view->Redraw();
+  update();
 }
 
 void PlotArea::SetBackground(const QColor& colour) {
   m_background = colour;
+  if (m_view != nullptr) {
+    m_view->FormatChanged();
+    m_view->SetBackground(drawingColour(colour));
+    m_view->Redraw();
+  } else {
+    m_canvas->Fill(drawingColour(colour));
+  }
   update();
 }
 
+void PlotArea::showPicture() {
+  if (m_canvas->changes() != m_shownChanges) update();
+}
+
+void PlotArea::refresh() { update(); }
+
 void PlotArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), m_background);
+  painter.drawImage(0, 0, m_canvas->image());
+  m_shownChanges = m_canvas->changes();
+  // A restored picture stays as it is: the repaint that follows it is not a redraw.
+  if (m_view != nullptr && m_view->skipNextRepaint()) m_view->SetSkipNextRepaint(false);
+}
+
+void PlotArea::resizeEvent(QResizeEvent*) {
+  if (width() == m_canvas->Width() && height() == m_canvas->Height()) return;
+  m_canvas->Resize(width(), height(), drawingColour(m_background));
+  if (m_view != nullptr) {
+    m_view->SetCanvas(m_canvas.get());
+    m_view->Redraw();
+  }
+  update();
+}
+
+// ---- Mouse -------------------------------------------------------------------------------------
+
+void PlotArea::wheelEvent(QWheelEvent* event) {
+  if (m_view == nullptr || event->angleDelta().y() == 0) return;
+  const QPoint p = event->position().toPoint();
+  // Turned away from the user: in; towards the user: out.
+  m_view->ZoomAtPoint(p.x(), p.y(), event->angleDelta().y() > 0);
+  refresh();
+  event->accept();
+}
+
+void PlotArea::mousePressEvent(QMouseEvent* event) {
+  if (m_view == nullptr) return;
+  const QPoint p = event->position().toPoint();
+  m_last = p;
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && (mods & Qt::ControlModifier))) {
+    m_drag = Drag::Pan;
+  } else if (event->button() == Qt::LeftButton && (mods & Qt::AltModifier)) {
+    m_drag = Drag::Rotate;
+  } else if (event->button() == Qt::LeftButton && m_zoomArmed) {
+    m_drag = Drag::Box;
+    m_boxStart = p;
+    if (m_band == nullptr) m_band = new QRubberBand(QRubberBand::Rectangle, this);
+    m_band->setGeometry(QRect(p, QSize()));
+    m_band->show();
+  }
+}
+
+void PlotArea::mouseMoveEvent(QMouseEvent* event) {
+  if (m_view == nullptr) return;
+  const QPoint p = event->position().toPoint();
+  switch (m_drag) {
+    case Drag::Pan:
+      m_view->Pan(m_last.x(), m_last.y(), p.x(), p.y());
+      refresh();
+      break;
+    case Drag::Rotate:
+      m_view->RotateBy(p.x() - m_last.x(), p.y() - m_last.y());
+      refresh();
+      break;
+    case Drag::Box:
+      m_band->setGeometry(QRect(m_boxStart, p).normalized());
+      break;
+    case Drag::None:
+      break;
+  }
+  m_last = p;
+}
+
+void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_view == nullptr) return;
+  const QPoint p = event->position().toPoint();
+  if (event->button() == Qt::RightButton && m_ctx->plot.running) {
+    m_ctx->flags.abort = true;  // a right button release over the plot area stops the plot
+    return;
+  }
+  if (m_drag == Drag::Box) {
+    m_band->hide();
+    m_zoomArmed = false;
+    m_view->ZoomWindow(m_boxStart.x(), m_boxStart.y(), p.x(), p.y());
+    refresh();
+  }
+  m_drag = Drag::None;
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+void PlotArea::ArmZoomWindow() { m_zoomArmed = true; }
+
+void PlotArea::ZoomAll() {
+  if (m_view == nullptr) return;
+  m_view->ZoomAll();
+  refresh();
+}
+
+void PlotArea::ZoomLast() {
+  if (m_view == nullptr) return;
+  m_view->Zoom(kZoomLast);
+  refresh();
+}
+
+void PlotArea::ZoomHalf() {
+  if (m_view == nullptr) return;
+  m_view->Zoom(kZoomHalf);
+  refresh();
+}
+
+void PlotArea::ZoomDouble() {
+  if (m_view == nullptr) return;
+  m_view->Zoom(kZoomDouble);
+  refresh();
+}
+
+void PlotArea::Redraw() {
+  if (m_view == nullptr) return;
+  m_view->Redraw();
+  refresh();
+}
+
+void PlotArea::ToggleSolid() {
+  if (m_view == nullptr) return;
+  m_view->ToggleSolid();
+  refresh();
+}
+
+void PlotArea::ToggleAxis() {
+  if (m_view == nullptr) return;
+  m_view->ToggleAxisCross();
+  refresh();
+}
+
+void PlotArea::ToggleAnimation() {
+  if (m_ctx == nullptr) return;
+  if (!m_ctx->plot.animation && m_ctx->engine.cadLink.active) {
+    m_ctx->ui.Inform("Can't use Animation when Linked to AutoCAD\r\nCancel Link with View Reset");
+    return;
+  }
+  m_ctx->plot.animation = !m_ctx->plot.animation;
+}
+
+void PlotArea::ShowView(int view) {
+  if (m_view == nullptr) return;
+  m_view->SetView(view);
+  refresh();
+}
+
+void PlotArea::Rotate() {
+  if (m_view == nullptr) return;
+  m_view->RotateAboutDepth();
+  refresh();
+}
+
+void PlotArea::SaveScreenView() {
+  if (m_view != nullptr) m_view->SaveScreenView(m_slot);
+}
+
+void PlotArea::LoadScreenView() {
+  if (m_view == nullptr) return;
+  m_view->LoadScreenView(m_slot);
+  refresh();
+}
+
+void PlotArea::SaveBitmap() {
+  if (m_view == nullptr || !m_askName) return;
+  const QString folder = m_lastPicture.isEmpty() ? FromCore(m_view->PictureFolder()) : QFileInfo(m_lastPicture).path();
+  int filter = kSaveBitmapDefaultFilter;
+  const QString typed = m_askName(folder, QFileInfo(m_lastPicture).fileName(), filter);
+  if (typed.isEmpty()) return;
+  const std::string path = PictureFileName(ToCore(typed), filter);
+  m_lastPicture = FromCore(path);
+  if (!m_view->SavePicture(path)) m_ctx->ui.Inform("Cannot write " + path);
+  refresh();
+}
+
+void PlotArea::ConnectCommands(QWidget* window) {
+  // Tool buttons by their object names.
+  const std::pair<const char*, std::function<void()>> buttons[] = {
+      {"tool_zoom_window", [this] { ArmZoomWindow(); }},
+      {"tool_zoom_all", [this] { ZoomAll(); }},
+      {"tool_zoom_last", [this] { ZoomLast(); }},
+      {"tool_zoom_half", [this] { ZoomHalf(); }},
+      {"tool_zoom_double", [this] { ZoomDouble(); }},
+      {"tool_redraw", [this] { Redraw(); }},
+      {"tool_axis", [this] { ToggleAxis(); }},
+      {"tool_solid", [this] { ToggleSolid(); }},
+      {"tool_view_top", [this] { ShowView(kViewTop); }},
+      {"tool_view_front", [this] { ShowView(kViewFront); }},
+      {"tool_view_right", [this] { ShowView(kViewRight); }},
+      {"tool_view_user", [this] { ShowView(kViewUser); }},
+      {"tool_rotate_left", [this] { Rotate(); }},
+      {"tool_rotate_right", [this] { Rotate(); }},
+      {"tool_rotate_up", [this] { m_view->RotateBy(0, 80); refresh(); }},
+      {"tool_rotate_down", [this] { m_view->RotateBy(0, -80); refresh(); }},
+  };
+  for (const auto& [name, handler] : buttons) {
+    QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr) continue;
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, handler);
+  }
+  if (QAction* rotate = window->findChild<QAction*>(QStringLiteral("tool_rotate_left")); rotate != nullptr)
+    rotate->setToolTip(QStringLiteral("Rotate"));
+
+  // Menu entries by menu and caption, with their keys.
+  struct Entry {
+    const char* menu;
+    const char* caption;
+    const char* name;
+    QKeySequence keys;
+    std::function<void()> handler;
+  };
+  const Entry entries[] = {
+      {"Zoom", "&Zoom Window", "actionZoomWindow", QKeySequence(Qt::Key_F1), [this] { ArmZoomWindow(); }},
+      {"Zoom", "Zoom &All", "actionZoomAll", QKeySequence(Qt::ALT | Qt::Key_F1), [this] { ZoomAll(); }},
+      {"Zoom", "&Last", "actionZoomLast", QKeySequence(Qt::Key_F2), [this] { ZoomLast(); }},
+      {"Zoom", "&Half", "actionZoomHalf", QKeySequence(Qt::ALT | Qt::Key_F2), [this] { ZoomHalf(); }},
+      {"Zoom", "Double", "actionZoomDouble", QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ZoomDouble(); }},
+      {"&View", "&Redraw", "actionRedraw", QKeySequence(Qt::Key_F3), [this] { Redraw(); }},
+      {"&View", "&Solid", "actionSolid", QKeySequence(Qt::ALT | Qt::Key_F3), [this] { ToggleSolid(); }},
+      {"&View", "A&xis", "actionAxis", QKeySequence(Qt::Key_F9), [this] { ToggleAxis(); }},
+      {"&View", "&Animation", "actionAnimation", QKeySequence(Qt::Key_F8), [this] { ToggleAnimation(); }},
+      {"Mill View", "Top", "actionViewTop", QKeySequence(), [this] { ShowView(kViewTop); }},
+      {"Mill View", "Front", "actionViewFront", QKeySequence(), [this] { ShowView(kViewFront); }},
+      {"Mill View", "Right", "actionViewRight", QKeySequence(), [this] { ShowView(kViewRight); }},
+      {"Mill View", "User", "actionViewUser", QKeySequence(), [this] { ShowView(kViewUser); }},
+      {"&Plot Window", "Save Bitmap", "actionSaveBitmap", QKeySequence(), [this] { SaveBitmap(); }},
+  };
+  const QList<QMenu*> menus = window->findChildren<QMenu*>();
+  for (const Entry& e : entries) {
+    for (QMenu* menu : menus) {
+      if (menu->title() != QString::fromLatin1(e.menu)) continue;
+      for (QAction* action : menu->actions()) {
+        if (action->text() != QString::fromLatin1(e.caption) || action->menu() != nullptr) continue;
+        action->setObjectName(QString::fromLatin1(e.name));
+        action->setEnabled(true);
+        if (!e.keys.isEmpty()) action->setShortcut(e.keys);
+        connect(action, &QAction::triggered, this, e.handler);
+      }
+    }
+  }
+
+  // Saved screen views: a slot list and the two buttons.
+  auto* main = qobject_cast<QMainWindow*>(window);
+  if (main == nullptr) return;
+  QToolBar* bar = main->addToolBar(QStringLiteral("Screen Views"));
+  bar->setObjectName(QStringLiteral("toolbarScreenViews"));
+  QAction* save = bar->addAction(QStringLiteral("Save Screen View"), this, [this] { SaveScreenView(); });
+  save->setObjectName(QStringLiteral("tool_save_view"));
+  QAction* load = bar->addAction(QStringLiteral("Load Screen View"), this, [this] { LoadScreenView(); });
+  load->setObjectName(QStringLiteral("tool_load_view"));
+  auto* slotList = new QComboBox(bar);
+  slotList->setObjectName(QStringLiteral("screenViewSlot"));
+  for (int i = 1; i <= 9; ++i) slotList->addItem(QString::number(i));
+  connect(slotList, &QComboBox::currentIndexChanged, this, [this](int index) { m_slot = index + 1; });
+  bar->addWidget(slotList);
 }
 
 }  // namespace varnek

@@ -1,26 +1,101 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
+
+class QRubberBand;
 
 namespace varnek {
 
-// The plot area left of the editors. It lays itself out and shows the background colour of the
-// machine format; the drawing of tool paths and elements comes with the view.
+class Context;
+class PlotView;
+class QImageCanvas;
+class ViewPlotHooks;
+
+// The plot area left of the editors: shows the view's picture (a QImage the plot is drawn into)
+// and takes the mouse: the wheel zooms at the cursor, the middle button or Ctrl + left pans,
+// Alt + left turns the view, a left drag after "Zoom Window" zooms to the box, and a right
+// button release stops a running plot.
 class PlotArea : public QWidget {
   Q_OBJECT
 
 public:
   explicit PlotArea(QWidget* parent = nullptr);
+  ~PlotArea() override;
+  // A new machine format was read: its background, user-view angles and tool shapes.
   void SetBackground(const QColor& colour);
   QColor background() const { return m_background; }
   QSize sizeHint() const override { return QSize(640, 480); }
 
+  // Connects the view to the program: the engine draws into it, the crash check reads it, the
+  // plot driver's view directives reach it.
+  void Connect(Context& ctx);
+  // Lets go of the context before it goes away (the window's destructor).
+  void Disconnect();
+  // Wires the window's view commands: the Zoom and View menu entries with their keys, the
+  // Zoom, Screen, View and Rotate tool buttons, "Save Bitmap", and a tool bar for the saved
+  // screen views.
+  void ConnectCommands(QWidget* window);
+  PlotView* view() const { return m_view.get(); }
+  QImageCanvas* canvas() const { return m_canvas.get(); }
+
+  // View commands.
+  void ArmZoomWindow();
+  bool zoomWindowArmed() const { return m_zoomArmed; }
+  void ZoomAll();
+  void ZoomLast();
+  void ZoomHalf();
+  void ZoomDouble();
+  void Redraw();
+  void ToggleSolid();
+  void ToggleAxis();
+  void ToggleAnimation();
+  void ShowView(int view);
+  void Rotate();
+  void SaveScreenView();
+  void LoadScreenView();
+  int screenViewSlot() const { return m_slot; }
+  void SetScreenViewSlot(int slot) { m_slot = slot; }
+  // "Save Bitmap": asks for a name (the filter index given back by the dialog) and saves.
+  void SaveBitmap();
+  // Asks the name of the picture file; tests replace it. Empty: cancelled.
+  using NameAsker = std::function<QString(const QString& folder, const QString& name, int& filterIndex)>;
+  void SetNameAsker(NameAsker asker) { m_askName = std::move(asker); }
+  const QString& lastPicture() const { return m_lastPicture; }
+
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+  enum class Drag { None, Pan, Rotate, Box };
+  void refresh();
+  void showPicture();
+
+  Context* m_ctx = nullptr;
+  std::unique_ptr<QImageCanvas> m_canvas;
+  std::unique_ptr<PlotView> m_view;
+  std::unique_ptr<ViewPlotHooks> m_hooks;
   QColor m_background = Qt::black;
+  QTimer m_refresh;
+  unsigned long long m_shownChanges = 0;
+  Drag m_drag = Drag::None;
+  QPoint m_last;
+  QPoint m_boxStart;
+  QRubberBand* m_band = nullptr;
+  bool m_zoomArmed = false;
+  int m_slot = 1;
+  QString m_lastPicture;
+  NameAsker m_askName;
 };
 
 }  // namespace varnek

@@ -189,7 +189,7 @@ private slots:
     QVERIFY(w.Action(QStringLiteral("actionMerge"))->isEnabled());
     QVERIFY(w.Action(QStringLiteral("tool_plot_run"))->isEnabled());
     QVERIFY(!w.Action(QStringLiteral("tool_cad_trim"))->isEnabled());
-    QVERIFY(!w.Action(QStringLiteral("tool_zoom_all"))->isEnabled());
+    QVERIFY(w.Action(QStringLiteral("tool_zoom_all"))->isEnabled());  // the view commands work
     QCOMPARE(w.Action(QStringLiteral("tool_plot_run"))->toolTip(), QStringLiteral("Plot Run "));
     QStringList top;
     for (QAction* a : w.menuBar()->actions()) top << a->text();
