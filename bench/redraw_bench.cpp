@@ -144,3 +144,28 @@ void BM_PanStep(benchmark::State& state) {
 BENCHMARK(BM_PanStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Moves as the plot hands them over: each drawn, then the tool outline moved to its end (the
+// outline shown, as without animation) or not (option "Tools" off).
+void BM_PlotMoves(benchmark::State& state) {
+  Setup s(PathKind::Walk);
+  s.ctx.format.use[kOptTools] = state.range(0) != 0;
+  s.view->ZoomAll();
+  const ToolPath& path = s.ctx.engine.toolPath;
+  constexpr std::size_t kMoves = 100000;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kMoves; ++i) {
+      const PathSegment seg = path.Get(i);
+      s.view->AddSegment(seg);
+      s.view->ShowTool(1, seg);
+    }
+    benchmark::DoNotOptimize(s.canvas.pixels().data());
+  }
+  state.counters["moves_per_s"] =
+      benchmark::Counter(static_cast<double>(kMoves) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlotMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

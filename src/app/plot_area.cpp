@@ -94,12 +94,15 @@ void PlotArea::SetBackground(const QColor& colour) {
 }
 
 void PlotArea::showPicture() {
+  // The tool outline follows the tool once per repaint.
+  if (m_view != nullptr) m_view->FlushTool();
   if (m_canvas->changes() != m_shownChanges) update();
 }
 
 void PlotArea::refresh() { update(); }
 
 void PlotArea::paintEvent(QPaintEvent*) {
+  if (m_view != nullptr) m_view->FlushTool();
   QPainter painter(this);
   painter.drawImage(0, 0, m_canvas->image());
   m_shownChanges = m_canvas->changes();

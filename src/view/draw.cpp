@@ -198,6 +198,7 @@ void PlotView::flashStore(const PathSegment& seg) {
 void PlotView::DrawLine(int channel, int view, std::uint32_t colour, int style, const Point3& start,
                         const Point3& end) {
   if (m_canvas == nullptr) return;
+  liftOutlines();
   if (style == kStyleFeed * kFlashFactor || style == kStyleRapid * kFlashFactor) {
     PathSegment seg;
     seg.colour = colour;
@@ -216,6 +217,7 @@ void PlotView::DrawLine(int channel, int view, std::uint32_t colour, int style, 
 void PlotView::DrawArcSegment(int channel, int view, std::uint32_t colour, int plane, int style, double angle1,
                               double angle2, double radius, const Point3& centre) {
   if (m_canvas == nullptr) return;
+  liftOutlines();
   PathSegment arc;
   arc.kind = SegmentKind::Arc;
   arc.colour = colour;
@@ -237,10 +239,7 @@ void PlotView::DrawArcSegment(int channel, int view, std::uint32_t colour, int p
 
 void PlotView::AddSegment(const PathSegment& segment) {
   if (m_canvas == nullptr) return;
-  // The tool outline goes before the segment is drawn, so that taking it away later cannot
-  // touch the segment's pixels.
-  for (int view = 1; view <= kViewCount; ++view)
-    if (m_views.Visible(view)) removeOutline(segment.channel, view);
+  liftOutlines();
   int style = segment.style;
   if (style == kStyleFeed * kFlashFactor || style == kStyleRapid * kFlashFactor) {
     flashStore(segment);
@@ -259,6 +258,7 @@ void PlotView::AddSegment(const PathSegment& segment) {
 
 void PlotView::AddPointMark(const PointMark& mark) {
   if (m_canvas == nullptr) return;
+  liftOutlines();
   for (int view = 1; view <= kViewCount; ++view) {
     if (!m_views.Visible(view)) continue;
     selectWindow(view);
@@ -268,6 +268,7 @@ void PlotView::AddPointMark(const PointMark& mark) {
 
 void PlotView::DrawElement(int view, const CadElement& e) {
   if (m_canvas == nullptr || !m_views.Visible(view)) return;
+  liftOutlines();
   selectWindow(view);
   const std::uint32_t colour = DrawingColour(e, m_background, false);
   const Projector p = m_views.ProjectorFor(view, 1);

@@ -229,6 +229,7 @@ void PlotView::ToggleSolid() {
   SharedPlotState& s = m_ctx.engine.shared;
   s.solidDisplay = !s.solidDisplay;
   if (m_canvas != nullptr) {
+    liftOutlines();
     // The screen may show silver as another value (fewer colours): that value is the part colour.
     const std::uint32_t silver = kPalette[kPaletteSilver];
     m_canvas->ResetClip();
@@ -270,6 +271,7 @@ void PlotView::Redraw() {
 
 void PlotView::DrawAxisCross() {
   if (m_canvas == nullptr) return;
+  liftOutlines();
   for (int view = 1; view <= kViewCount; ++view) {
     if (!m_views.Visible(view)) continue;
     axisLines(view);

@@ -134,7 +134,13 @@ public:
   ToolShape& toolShape(int channel) { return m_tools[channelIndex(channel)].shape; }
   // The tool outline in XOR: stage 0 takes it away (and stamps the silhouette with solid
   // display, window 1), stage 1 draws it at (h, v, d).
+  //
+  // The outline follows the tool lazily: DrawTool notes where it belongs, and FlushTool puts it
+  // there on the canvas (the desktop program does so before each repaint, 25 times a second).
+  // A long plot thus draws the outline once per repaint instead of twice per move, and every
+  // drawing call first takes an outline off the canvas that it could paint over.
   void DrawTool(int channel, int window, int stage, const Point3& at);
+  void FlushTool();
   // The outline at a point in every visible window (crash point, home position).
   void DrawToolAt(int channel, const Point3& at);
   // The tool display of one move of a single-turret machine.
@@ -161,8 +167,10 @@ private:
   struct ToolDisplay {
     ToolShape shape;
     Point3 position;  // where the tool was left (the start of the next animation)
-    std::array<bool, kViewCount> shown{};
-    std::array<Point3, kViewCount> shownAt{};
+    std::array<bool, kViewCount> wanted{};  // the outline belongs in the window at wantedAt
+    std::array<Point3, kViewCount> wantedAt{};
+    std::array<bool, kViewCount> drawn{};  // the outline is on the canvas at drawnAt
+    std::array<Point3, kViewCount> drawnAt{};
   };
   struct PenState {
     std::uint32_t colour = 0;
@@ -194,6 +202,8 @@ private:
   void removeOutline(int channel, int view);
   void showOutline(int channel, int view, const Point3& at);
   void forgetOutlines();
+  // Takes every outline that is on the canvas off it, before something is painted in copy mode.
+  void liftOutlines();
   bool animationInterrupted();
   void axisLines(int view);
 
@@ -209,6 +219,7 @@ private:
   std::array<ToolDisplay, 2> m_tools;
   std::array<TurretMove, 2> m_turretMoves{};
   int m_selectedWindow = 0;
+  bool m_outlinesDrawn = false;
   PenState m_pen;
   ViewEngineHooks m_engineHooks;
 };

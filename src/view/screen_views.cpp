@@ -20,6 +20,7 @@ bool PlotView::SaveScreenView(int slot) {
   const std::string folder = PictureFolder();
   const std::string picture = ScreenViewPicture(folder, slot);
   const std::string iniPath = folder + std::string(kScreenViewFile);
+  FlushTool();  // the picture as shown
   const ViewState& s = m_views.state(m_views.current());
   IniFile ini;
   ini.Load(iniPath);
@@ -67,6 +68,7 @@ bool PlotView::LoadScreenView(int slot) {
 
 bool PlotView::SavePicture(const std::string& path) {
   if (m_canvas == nullptr) return false;
+  FlushTool();
   const bool written = m_canvas->WritePicture(path, PictureFormatOf(path));
   // The picture on screen stays as it is; the repaint that follows the dialog is not needed.
   m_skipNextRepaint = true;

@@ -20,7 +20,50 @@ int clampInt(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
 }  // namespace
 
 void PlotView::forgetOutlines() {
-  for (ToolDisplay& t : m_tools) t.shown.fill(false);
+  for (ToolDisplay& t : m_tools) {
+    t.wanted.fill(false);
+    t.drawn.fill(false);
+  }
+  m_outlinesDrawn = false;
+}
+
+void PlotView::liftOutlines() {
+  if (!m_outlinesDrawn || m_canvas == nullptr) return;
+  const int window = m_selectedWindow;
+  const PenState pen = m_pen;
+  for (int c = 0; c < 2; ++c) {
+    ToolDisplay& t = m_tools[static_cast<std::size_t>(c)];
+    for (int view = 1; view <= kViewCount; ++view) {
+      const std::size_t w = static_cast<std::size_t>(view - 1);
+      if (!t.drawn[w]) continue;
+      outline(c + 1, view, t.drawnAt[w]);
+      t.drawn[w] = false;
+    }
+  }
+  m_outlinesDrawn = false;
+  if (window != 0) selectWindow(window);
+  if (pen.set) setPen(pen.colour, pen.style, pen.xorMode);
+}
+
+void PlotView::FlushTool() {
+  if (m_canvas == nullptr) return;
+  for (int c = 0; c < 2; ++c) {
+    ToolDisplay& t = m_tools[static_cast<std::size_t>(c)];
+    for (int view = 1; view <= kViewCount; ++view) {
+      const std::size_t w = static_cast<std::size_t>(view - 1);
+      const bool wanted = t.wanted[w] && m_views.Visible(view) && m_ctx.format.Use(kOptTools);
+      if (t.drawn[w] && (!wanted || !(t.drawnAt[w] == t.wantedAt[w]))) {
+        outline(c + 1, view, t.drawnAt[w]);
+        t.drawn[w] = false;
+      }
+      if (wanted && !t.drawn[w]) {
+        outline(c + 1, view, t.wantedAt[w]);
+        t.drawn[w] = true;
+        t.drawnAt[w] = t.wantedAt[w];
+        m_outlinesDrawn = true;
+      }
+    }
+  }
 }
 
 void PlotView::outline(int channel, int view, const Point3& at) {
@@ -62,20 +105,13 @@ void PlotView::outline(int channel, int view, const Point3& at) {
 }
 
 void PlotView::removeOutline(int channel, int view) {
-  ToolDisplay& t = m_tools[channelIndex(channel)];
-  const std::size_t w = static_cast<std::size_t>(view - 1);
-  if (!t.shown[w]) return;
-  outline(channel, view, t.shownAt[w]);
-  t.shown[w] = false;
+  m_tools[channelIndex(channel)].wanted[static_cast<std::size_t>(view - 1)] = false;
 }
 
 void PlotView::showOutline(int channel, int view, const Point3& at) {
   ToolDisplay& t = m_tools[channelIndex(channel)];
-  const std::size_t w = static_cast<std::size_t>(view - 1);
-  removeOutline(channel, view);
-  outline(channel, view, at);
-  t.shown[w] = true;
-  t.shownAt[w] = at;
+  t.wanted[static_cast<std::size_t>(view - 1)] = true;
+  t.wantedAt[static_cast<std::size_t>(view - 1)] = at;
 }
 
 std::uint32_t PlotView::stampColour() const {
@@ -92,6 +128,7 @@ std::uint32_t PlotView::stampColour() const {
 void PlotView::stamp(int channel, const Point3& at, std::uint32_t colour) {
   const ToolSilhouette& silhouette = m_tools[channelIndex(channel)].shape.silhouette;
   if (silhouette.empty()) return;
+  liftOutlines();
   const bool mirrored = IsLathe(m_ctx.format) && m_ctx.format.mirrorLatheCad;
   std::vector<PixelPoint> points;
   for (int view = 1; view <= kViewCount; ++view) {
@@ -125,7 +162,7 @@ void PlotView::DrawTool(int channel, int window, int stage, const Point3& at) {
   if (m_canvas == nullptr || window < 1 || window > kViewCount) return;
   const bool tools = m_ctx.format.Use(kOptTools);
   if (stage == 0) {
-    if (tools) removeOutline(channel, window);
+    removeOutline(channel, window);
     if (solid() && window == kViewTop) stamp(channel, at, stampColour());
   } else if (tools && m_views.Visible(window)) {
     showOutline(channel, window, at);

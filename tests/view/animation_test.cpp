@@ -16,6 +16,13 @@ struct AnimationSetup : ViewSetup {
     ctx.format.plotSpeedFactor = 5.0;
   }
   int White() const { return Count(kWhiteRgb); }
+  // Blocks run, each followed by a repaint that shows the tool where it is.
+  void Run(std::initializer_list<const char*> blocks) {
+    for (const char* b : blocks) {
+      ViewSetup::Run({b});
+      view.FlushTool();
+    }
+  }
 };
 
 TEST(Animation, StepLengthAndStepCounts) {
@@ -80,6 +87,7 @@ TEST(Animation, ToolOutlineMovesWithoutLeavingTraces) {
   EXPECT_EQ(s.White(), std::count(withTool.begin(), withTool.end(), kWhiteRgb));
   // Taken away, the picture is exactly the redrawn path.
   s.view.DrawTool(1, kViewTop, 0, {6, 2, 0});
+  s.view.FlushTool();
   const std::vector<std::uint32_t> without = s.canvas.pixels();
   s.view.Redraw();
   EXPECT_EQ(s.canvas.pixels(), without);
@@ -91,16 +99,28 @@ TEST(Animation, DrawToolIsXorAndRedrawForgetsTheOutline) {
   s.view.Redraw();
   const std::vector<std::uint32_t> plain = s.canvas.pixels();
   s.view.DrawTool(1, kViewTop, 1, {1, 0.5, 0});
+  EXPECT_EQ(s.canvas.pixels(), plain);  // noted, not yet shown
+  s.view.FlushTool();
   EXPECT_NE(s.canvas.pixels(), plain);
   // Drawn over the path: the crossing pixels are XOR-ed, not painted white.
   EXPECT_EQ(s.canvas.Pixel(430 + 8, 285), kWhiteRgb);
   s.view.DrawTool(1, kViewTop, 0, {1, 0.5, 0});
+  s.view.FlushTool();
   EXPECT_EQ(s.canvas.pixels(), plain);
   // After a redraw the next removal has nothing to take away.
   s.view.DrawTool(1, kViewTop, 1, {1, 0.5, 0});
+  s.view.FlushTool();
   s.view.Redraw();
   s.view.DrawTool(1, kViewTop, 0, {1, 0.5, 0});
+  s.view.FlushTool();
   EXPECT_EQ(s.canvas.pixels(), plain);
+  // A line drawn over the outline is not disturbed when the outline moves on.
+  s.view.DrawTool(1, kViewTop, 1, {1, 0.5, 0});
+  s.view.FlushTool();
+  s.view.DrawLine(1, kViewTop, kFeedColour, 1, {0.5, 0.5, 0}, {1.5, 0.5, 0});
+  s.view.DrawTool(1, kViewTop, 0, {1, 0.5, 0});
+  s.view.FlushTool();
+  for (int x = 416; x < 445; ++x) EXPECT_EQ(s.canvas.Pixel(x, 285), kFeedColour) << x;
 }
 
 TEST(Animation, LatheToolIsADiamondAndThePromptShowsDiameters) {
@@ -200,6 +220,7 @@ TEST(Animation, TwinTurretsMoveTogether) {
   b.start = {0, 2, 0};
   b.end = {4, 2, 0};  // 100 steps, then it waits at its end
   s.view.AnimateMove(a, b);
+  s.view.FlushTool();
   EXPECT_EQ(s.ui.events, 250);
   // Each outline at its end; turret B's drawn mirrored (v negated).
   EXPECT_EQ(s.At(10, 1), kWhiteRgb);
@@ -211,6 +232,7 @@ TEST(Animation, TwinTurretsMoveTogether) {
   a.start = a.end;
   a.end = {10, 3, 0};
   s.view.AnimateMove(a, none);
+  s.view.FlushTool();
   EXPECT_EQ(s.At(10, 1), kBlack);
   EXPECT_EQ(s.At(10, 3), kWhiteRgb);
 }
@@ -224,6 +246,7 @@ TEST(Animation, TwinTurretMovesComeFromTheEngine) {
   InterpretBlock(s.ctx, 2, "G1 X1. Z-1. F.1");
   ViewPlotHooks hooks(s.view);
   hooks.AnimatePair(s.ctx);
+  s.view.FlushTool();
   EXPECT_GT(s.ui.events, 50);
   EXPECT_EQ(s.At(-4, 1), kWhiteRgb);
   EXPECT_EQ(s.At(-1, -0.5), kWhiteRgb);
