@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QRubberBand>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "app/qt_ui.h"
@@ -58,6 +60,12 @@ PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {
   m_refresh.start();
   m_askName = [this](const QString& folder, const QString& name, int& filterIndex) {
     return askPictureName(this, folder, name, filterIndex);
+  };
+  m_askDepth = [this](const QString& caption, double& depth) {
+    bool ok = false;
+    const double value = QInputDialog::getDouble(this, QStringLiteral("Draw Depth"), caption, depth, -1e9, 1e9, 4, &ok);
+    if (ok) depth = value;
+    return ok;
   };
 }
 
@@ -275,7 +283,20 @@ void PlotArea::SaveBitmap() {
   refresh();
 }
 
+void PlotArea::AskDrawDepth(int view) {
+  if (m_view == nullptr || view < kViewTop || view > kViewRight || !m_askDepth) return;
+  static const char* const kCaptions[3] = {"Top View:", "Front View:", "Right View:"};
+  double depth = m_view->drawDepth(view);
+  if (!m_askDepth(QStringLiteral("Drawing Depth in ") + QString::fromLatin1(kCaptions[view - 1]), depth)) return;
+  m_view->SetDrawDepth(view, depth);
+  static const char* const kButtons[3] = {"tool_view_top", "tool_view_front", "tool_view_right"};
+  if (m_window == nullptr) return;
+  if (QAction* button = m_window->findChild<QAction*>(QString::fromLatin1(kButtons[view - 1])); button != nullptr)
+    button->setToolTip(FromCore(m_view->DepthHint(view)));
+}
+
 void PlotArea::ConnectCommands(QWidget* window) {
+  m_window = window;
   // Tool buttons by their object names.
   const std::pair<const char*, std::function<void()>> buttons[] = {
       {"tool_zoom_window", [this] { ArmZoomWindow(); }},
@@ -303,6 +324,21 @@ void PlotArea::ConnectCommands(QWidget* window) {
   }
   if (QAction* rotate = window->findChild<QAction*>(QStringLiteral("tool_rotate_left")); rotate != nullptr)
     rotate->setToolTip(QStringLiteral("Rotate"));
+  // A right click on the Top, Front or Right button asks the drawing depth of that view.
+  const std::pair<const char*, int> depthButtons[] = {
+      {"tool_view_top", kViewTop}, {"tool_view_front", kViewFront}, {"tool_view_right", kViewRight}};
+  for (const auto& [name, view] : depthButtons) {
+    QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr) continue;
+    action->setToolTip(FromCore(m_view->DepthHint(view)));
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+      QWidget* button = bar->widgetForAction(action);
+      if (button == nullptr) continue;
+      button->setContextMenuPolicy(Qt::CustomContextMenu);
+      const int v = view;
+      connect(button, &QWidget::customContextMenuRequested, this, [this, v] { AskDrawDepth(v); });
+    }
+  }
 
   // Menu entries by menu and caption, with their keys.
   struct Entry {

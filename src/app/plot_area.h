@@ -67,6 +67,11 @@ public:
   using NameAsker = std::function<QString(const QString& folder, const QString& name, int& filterIndex)>;
   void SetNameAsker(NameAsker asker) { m_askName = std::move(asker); }
   const QString& lastPicture() const { return m_lastPicture; }
+  // "Draw Depth" (a right click on the Top, Front or Right button): asks the drawing depth of the
+  // view and shows it in the button's hint. The asker gives false when cancelled.
+  void AskDrawDepth(int view);
+  using DepthAsker = std::function<bool(const QString& caption, double& depth)>;
+  void SetDepthAsker(DepthAsker asker) { m_askDepth = std::move(asker); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -96,6 +101,8 @@ private:
   int m_slot = 1;
   QString m_lastPicture;
   NameAsker m_askName;
+  DepthAsker m_askDepth;
+  QWidget* m_window = nullptr;
 };
 
 }  // namespace varnek

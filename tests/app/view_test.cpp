@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QToolBar>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -240,6 +241,38 @@ private slots:
       QCOMPARE(area->lastPicture(), s.path(QString::fromLatin1(c.file)));
       QCOMPARE(QImageReader(s.path(QString::fromLatin1(c.file))).format(), QByteArray(c.format));
     }
+  }
+
+  void drawDepthFromARightClick() {
+    Session s;
+    TVnForm1& w = s.start();
+    PlotArea* area = w.plotArea();
+    QAction* front = w.Action(QStringLiteral("tool_view_front"));
+    QCOMPARE(front->toolTip(), QStringLiteral("Front View"));
+    QString asked;
+    area->SetDepthAsker([&](const QString& caption, double& depth) {
+      asked = caption;
+      depth = -2.5;
+      return true;
+    });
+    QWidget* button = w.ToolBar(QStringLiteral("View"))->widgetForAction(front);
+    QVERIFY(button != nullptr);
+    emit button->customContextMenuRequested(QPoint(2, 2));
+    QCOMPARE(asked, QStringLiteral("Drawing Depth in Front View:"));
+    QCOMPARE(area->view()->drawDepth(kViewFront), -2.5);
+    QCOMPARE(front->toolTip(), QStringLiteral("Front D-2.5"));
+    area->SetDepthAsker([](const QString&, double& depth) {
+      depth = 0.0;
+      return true;
+    });
+    area->AskDrawDepth(kViewFront);
+    QCOMPARE(front->toolTip(), QStringLiteral("Front View"));
+    area->SetDepthAsker([](const QString&, double& depth) {
+      depth = 7.0;
+      return false;  // cancelled
+    });
+    area->AskDrawDepth(kViewTop);
+    QCOMPARE(area->view()->drawDepth(kViewTop), 0.0);
   }
 
   void resizeKeepsTheScaleRule() {
