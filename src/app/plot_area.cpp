@@ -1,6 +1,7 @@
 #include "app/plot_area.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -55,6 +56,8 @@ PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
   m_canvas = std::make_unique<QImageCanvas>(std::max(1, width()), std::max(1, height()));
+  // Installed after the window's own filter, so it comes first.
+  qApp->installEventFilter(this);
   m_refresh.setInterval(kRefreshMs);
   connect(&m_refresh, &QTimer::timeout, this, [this] { showPicture(); });
   m_refresh.start();
@@ -69,7 +72,18 @@ PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {
   };
 }
 
-PlotArea::~PlotArea() { Disconnect(); }
+PlotArea::~PlotArea() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+  Disconnect();
+}
+
+bool PlotArea::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && m_ctx != nullptr && m_ctx->plot.running) {
+    m_ctx->flags.abort = true;  // a right button release over the plot area stops the plot
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void PlotArea::Disconnect() {
   if (m_ctx != nullptr && m_hooks != nullptr && m_ctx->plot.hooks == m_hooks.get()) m_ctx->plot.SetHooks(nullptr);
@@ -181,10 +195,7 @@ void PlotArea::mouseMoveEvent(QMouseEvent* event) {
 void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
   if (m_view == nullptr) return;
   const QPoint p = event->position().toPoint();
-  if (event->button() == Qt::RightButton && m_ctx->plot.running) {
-    m_ctx->flags.abort = true;  // a right button release over the plot area stops the plot
-    return;
-  }
+  if (event->button() == Qt::RightButton) return;  // stopping a plot is the event filter's
   if (m_drag == Drag::Box) {
     m_band->hide();
     m_zoomArmed = false;
@@ -247,6 +258,9 @@ void PlotArea::ToggleAnimation() {
     return;
   }
   m_ctx->plot.animation = !m_ctx->plot.animation;
+  if (m_window == nullptr) return;
+  if (QAction* button = m_window->findChild<QAction*>(QStringLiteral("tool_animation")); button != nullptr)
+    button->setChecked(m_ctx->plot.animation);
 }
 
 void PlotArea::ShowView(int view) {
@@ -324,6 +338,14 @@ void PlotArea::ConnectCommands(QWidget* window) {
   }
   if (QAction* rotate = window->findChild<QAction*>(QStringLiteral("tool_rotate_left")); rotate != nullptr)
     rotate->setToolTip(QStringLiteral("Rotate"));
+  // "Rotate" repeats while it is held down.
+  for (const char* name : {"tool_rotate_left", "tool_rotate_right"}) {
+    QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr) continue;
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+      if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)); button != nullptr)
+        button->setAutoRepeat(true);
+  }
   // A right click on the Top, Front or Right button asks the drawing depth of that view.
   const std::pair<const char*, int> depthButtons[] = {
       {"tool_view_top", kViewTop}, {"tool_view_front", kViewFront}, {"tool_view_right", kViewRight}};

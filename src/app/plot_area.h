@@ -74,6 +74,8 @@ public:
   void SetDepthAsker(DepthAsker asker) { m_askDepth = std::move(asker); }
 
 protected:
+  // Sees a right button release over the plot area even while a plot loop holds the mouse back.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

@@ -275,6 +275,35 @@ private slots:
     QCOMPARE(area->view()->drawDepth(kViewTop), 0.0);
   }
 
+  void rightButtonReleaseStopsARunningPlot() {
+    Session s;
+    TVnForm1& w = s.start();
+    PlotArea* area = w.plotArea();
+    w.context().plot.running = true;
+    w.context().flags.abort = false;
+    mouse(area, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::RightButton, Qt::NoButton);
+    QVERIFY(w.context().flags.abort);
+    w.context().plot.running = false;
+    w.context().flags.abort = false;
+    mouse(area, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::RightButton, Qt::NoButton);
+    QVERIFY(!w.context().flags.abort);
+  }
+
+  void animationKeyFollowsTheButton() {
+    Session s;
+    TVnForm1& w = s.start();
+    w.Action(QStringLiteral("actionAnimation"))->trigger();
+    QVERIFY(w.context().plot.animation);
+    QVERIFY(w.Action(QStringLiteral("tool_animation"))->isChecked());
+    w.context().engine.cadLink.active = true;
+    w.Action(QStringLiteral("actionAnimation"))->trigger();  // off is always allowed
+    QVERIFY(!w.context().plot.animation);
+    w.Action(QStringLiteral("actionAnimation"))->trigger();
+    QVERIFY(!w.context().plot.animation);
+    QVERIFY(s.dialogs->informed.last().startsWith(QStringLiteral("Can't use Animation when Linked to AutoCAD")));
+    w.context().engine.cadLink.active = false;
+  }
+
   void resizeKeepsTheScaleRule() {
     Session s;
     TVnForm1& w = s.start();
