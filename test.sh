@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
+# Let ccache reuse objects built in another checkout of the same sources (CI builds a fresh clone).
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=${VARNEK_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
