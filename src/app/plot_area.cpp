@@ -66,7 +66,8 @@ PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {
   };
   m_askDepth = [this](const QString& caption, double& depth) {
     bool ok = false;
-    const double value = QInputDialog::getDouble(this, QStringLiteral("Draw Depth"), caption, depth, -1e9, 1e9, 4, &ok);
+    const double value =
+        QInputDialog::getDouble(this, QStringLiteral("Draw Depth"), caption, depth, -1e9, 1e9, 4, &ok);
     if (ok) depth = value;
     return ok;
   };
@@ -79,14 +80,16 @@ PlotArea::~PlotArea() {
 
 bool PlotArea::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && m_ctx != nullptr && m_ctx->plot.running) {
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && m_ctx != nullptr &&
+      m_ctx->plot.running) {
     m_ctx->flags.abort = true;  // a right button release over the plot area stops the plot
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void PlotArea::Disconnect() {
-  if (m_ctx != nullptr && m_hooks != nullptr && m_ctx->plot.hooks == m_hooks.get()) m_ctx->plot.SetHooks(nullptr);
+  if (m_ctx != nullptr && m_hooks != nullptr && m_ctx->plot.hooks == m_hooks.get())
+    m_ctx->plot.SetHooks(nullptr);
   m_view.reset();
   m_hooks.reset();
   m_ctx = nullptr;
@@ -121,7 +124,9 @@ void PlotArea::showPicture() {
   if (m_canvas->changes() != m_shownChanges) update();
 }
 
-void PlotArea::refresh() { update(); }
+void PlotArea::refresh() {
+  update();
+}
 
 void PlotArea::paintEvent(QPaintEvent*) {
   if (m_view != nullptr) m_view->FlushTool();
@@ -158,7 +163,8 @@ void PlotArea::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   m_last = p;
   const Qt::KeyboardModifiers mods = event->modifiers();
-  if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && (mods & Qt::ControlModifier))) {
+  if (event->button() == Qt::MiddleButton ||
+      (event->button() == Qt::LeftButton && (mods & Qt::ControlModifier))) {
     m_drag = Drag::Pan;
   } else if (event->button() == Qt::LeftButton && (mods & Qt::AltModifier)) {
     m_drag = Drag::Rotate;
@@ -207,7 +213,9 @@ void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- Commands ----------------------------------------------------------------------------------
 
-void PlotArea::ArmZoomWindow() { m_zoomArmed = true; }
+void PlotArea::ArmZoomWindow() {
+  m_zoomArmed = true;
+}
 
 void PlotArea::ZoomAll() {
   if (m_view == nullptr) return;
@@ -287,7 +295,8 @@ void PlotArea::LoadScreenView() {
 
 void PlotArea::SaveBitmap() {
   if (m_view == nullptr || !m_askName) return;
-  const QString folder = m_lastPicture.isEmpty() ? FromCore(m_view->PictureFolder()) : QFileInfo(m_lastPicture).path();
+  const QString folder =
+      m_lastPicture.isEmpty() ? FromCore(m_view->PictureFolder()) : QFileInfo(m_lastPicture).path();
   int filter = kSaveBitmapDefaultFilter;
   const QString typed = m_askName(folder, QFileInfo(m_lastPicture).fileName(), filter);
   if (typed.isEmpty()) return;
@@ -301,11 +310,13 @@ void PlotArea::AskDrawDepth(int view) {
   if (m_view == nullptr || view < kViewTop || view > kViewRight || !m_askDepth) return;
   static const char* const kCaptions[3] = {"Top View:", "Front View:", "Right View:"};
   double depth = m_view->drawDepth(view);
-  if (!m_askDepth(QStringLiteral("Drawing Depth in ") + QString::fromLatin1(kCaptions[view - 1]), depth)) return;
+  if (!m_askDepth(QStringLiteral("Drawing Depth in ") + QString::fromLatin1(kCaptions[view - 1]), depth))
+    return;
   m_view->SetDrawDepth(view, depth);
   static const char* const kButtons[3] = {"tool_view_top", "tool_view_front", "tool_view_right"};
   if (m_window == nullptr) return;
-  if (QAction* button = m_window->findChild<QAction*>(QString::fromLatin1(kButtons[view - 1])); button != nullptr)
+  if (QAction* button = m_window->findChild<QAction*>(QString::fromLatin1(kButtons[view - 1]));
+      button != nullptr)
     button->setToolTip(FromCore(m_view->DepthHint(view)));
 }
 
@@ -327,8 +338,16 @@ void PlotArea::ConnectCommands(QWidget* window) {
       {"tool_view_user", [this] { ShowView(kViewUser); }},
       {"tool_rotate_left", [this] { Rotate(); }},
       {"tool_rotate_right", [this] { Rotate(); }},
-      {"tool_rotate_up", [this] { m_view->RotateBy(0, 80); refresh(); }},
-      {"tool_rotate_down", [this] { m_view->RotateBy(0, -80); refresh(); }},
+      {"tool_rotate_up",
+       [this] {
+         m_view->RotateBy(0, 80);
+         refresh();
+       }},
+      {"tool_rotate_down",
+       [this] {
+         m_view->RotateBy(0, -80);
+         refresh();
+       }},
   };
   for (const auto& [name, handler] : buttons) {
     QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));

@@ -10,7 +10,8 @@ namespace varnek {
 namespace {
 
 int appendBytes(GifFileType* gif, const GifByteType* data, int length) {
-  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  static_cast<std::string*>(gif->UserData)
+      ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
   return length;
 }
 
@@ -50,8 +51,8 @@ bool EncodeGif(const std::uint32_t* pixels, int width, int height, std::string& 
     }
     int size = 256;
     palette.assign(256, GifColorType{0, 0, 0});
-    if (GifQuantizeBuffer(static_cast<unsigned>(width), static_cast<unsigned>(height), &size, red.data(), green.data(),
-                          blue.data(), indices.data(), palette.data()) == GIF_ERROR)
+    if (GifQuantizeBuffer(static_cast<unsigned>(width), static_cast<unsigned>(height), &size, red.data(),
+                          green.data(), blue.data(), indices.data(), palette.data()) == GIF_ERROR)
       return false;
     palette.resize(static_cast<std::size_t>(size));
   }

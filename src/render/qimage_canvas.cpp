@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QPainter>
 #include <QString>
-
 #include <vector>
 
 #include "files/text_file.h"
@@ -17,13 +16,19 @@ namespace {
 std::uint32_t toPixel(std::uint32_t c) {
   return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
-std::uint32_t fromPixel(std::uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
+std::uint32_t fromPixel(std::uint32_t p) {
+  return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
 
-QColor qColour(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor qColour(std::uint32_t c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 }  // namespace
 
-QImageCanvas::QImageCanvas(int width, int height, std::uint32_t colour) { Resize(width, height, colour); }
+QImageCanvas::QImageCanvas(int width, int height, std::uint32_t colour) {
+  Resize(width, height, colour);
+}
 
 void QImageCanvas::Resize(int width, int height, std::uint32_t colour) {
   m_image = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
@@ -50,7 +55,9 @@ void QImageCanvas::SetPen(std::uint32_t colour, PenStyle style, int width, bool 
   m_pen.xorMode = xorMode;
 }
 
-void QImageCanvas::Line(int x1, int y1, int x2, int y2) { RasterLine(target(), m_pen, x1, y1, x2, y2); }
+void QImageCanvas::Line(int x1, int y1, int x2, int y2) {
+  RasterLine(target(), m_pen, x1, y1, x2, y2);
+}
 
 std::uint32_t QImageCanvas::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height()) return 0;
@@ -88,9 +95,13 @@ void QImageCanvas::Text(int x, int y, int height, std::string_view text, std::ui
   painter.drawText(x, y, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void QImageCanvas::SetClip(int left, int top, int right, int bottom) { m_target.SetClip(left, top, right, bottom); }
+void QImageCanvas::SetClip(int left, int top, int right, int bottom) {
+  m_target.SetClip(left, top, right, bottom);
+}
 
-void QImageCanvas::ResetClip() { m_target.ResetClip(); }
+void QImageCanvas::ResetClip() {
+  m_target.ResetClip();
+}
 
 bool QImageCanvas::WritePicture(const std::string& path, PictureFormat format) const {
   const QString name = QString::fromLocal8Bit(path.c_str());
@@ -99,10 +110,12 @@ bool QImageCanvas::WritePicture(const std::string& path, PictureFormat format) c
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(m_image.width()) * m_image.height());
   for (int y = 0; y < m_image.height(); ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(m_image.constScanLine(y));
-    for (int x = 0; x < m_image.width(); ++x) pixels[static_cast<std::size_t>(y) * m_image.width() + x] = fromPixel(row[x]);
+    for (int x = 0; x < m_image.width(); ++x)
+      pixels[static_cast<std::size_t>(y) * m_image.width() + x] = fromPixel(row[x]);
   }
   std::string bytes, error;
-  return EncodeGif(pixels.data(), m_image.width(), m_image.height(), bytes) && WriteFileAtomic(path, bytes, error);
+  return EncodeGif(pixels.data(), m_image.width(), m_image.height(), bytes) &&
+         WriteFileAtomic(path, bytes, error);
 }
 
 bool QImageCanvas::ReadPicture(const std::string& path) {

@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kMaxTwinSteps = 32000;
 
-double arcLength(double radius, double sweep) { return std::fabs(radius) * sweep * std::numbers::pi / 180.0; }
+double arcLength(double radius, double sweep) {
+  return std::fabs(radius) * sweep * std::numbers::pi / 180.0;
+}
 
 // Whether an arc segment runs counter-clockwise from its start: its start is the point at the
 // first angle. A full circle takes the direction from the G code.
@@ -187,7 +189,8 @@ void PlotView::AnimateArc(int channel, double step, const PathSegment& arc) {
   const ViewState& vs = m_views.state(current);
   const double onePixel = 1.0 / vs.scaleH;
   const double angleStep = sweep / (length / step);
-  const int skip = std::max(10, static_cast<int>(std::min(std::round(vs.plotHeight / step), 2147483647.0)) / 10);
+  const int skip =
+      std::max(10, static_cast<int>(std::min(std::round(vs.plotHeight / step), 2147483647.0)) / 10);
   const Projector projector = m_views.ProjectorFor(current, channel);
   Point3 lastDrawn = arc.start;
   bool drawn = false;

@@ -42,10 +42,12 @@ public:
   // A filled polygon (even-odd rule) and a filled ellipse inside the box from (left, top) to
   // (right, bottom), both in copy mode.
   virtual void FillPolygon(const PixelPoint* /*points*/, int /*count*/, std::uint32_t /*colour*/) {}
-  virtual void FillEllipse(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/, std::uint32_t /*colour*/) {}
+  virtual void FillEllipse(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/,
+                           std::uint32_t /*colour*/) {}
   virtual void FillRect(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/, std::uint32_t /*colour*/) {}
   // Text with its baseline's start at (x, y), `height` pixels high.
-  virtual void Text(int /*x*/, int /*y*/, int /*height*/, std::string_view /*text*/, std::uint32_t /*colour*/) {}
+  virtual void Text(int /*x*/, int /*y*/, int /*height*/, std::string_view /*text*/,
+                    std::uint32_t /*colour*/) {}
   // Drawing is limited to the rectangle from (left, top) up to but not including (right,
   // bottom); ResetClip lifts the limit.
   virtual void SetClip(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}

@@ -21,7 +21,9 @@ constexpr double kBarbLength = 13.0;
 constexpr double kBarbAngle = 20.0;
 constexpr double kNotchLength = 7.0;
 
-int toInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -100000000, 100000000)); }
+int toInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, -100000000, 100000000));
+}
 
 // The part of the segment inside [0, w - 1] x [0, h - 1]; false when none.
 bool cutAtWindow(ScreenPoint& a, ScreenPoint& b, std::int64_t w, std::int64_t h) {
@@ -77,7 +79,8 @@ void PlotView::setPen(std::uint32_t colour, int style, bool xorMode) {
 void PlotView::drawPixels(int view, ScreenPoint a, ScreenPoint b) {
   const std::int64_t w = m_views.windowWidth(), h = m_views.windowHeight();
   // Both ends left of, above, right of or below the window: nothing of it can show.
-  if ((a.x < 0 && b.x < 0) || (a.y < 0 && b.y < 0) || (a.x >= w && b.x >= w) || (a.y >= h && b.y >= h)) return;
+  if ((a.x < 0 && b.x < 0) || (a.y < 0 && b.y < 0) || (a.x >= w && b.x >= w) || (a.y >= h && b.y >= h))
+    return;
   const MachineFormat& f = m_ctx.format;
   const std::int64_t limit = f.clipDraw ? std::max(0, f.maxClip) : kSafeMargin;
   auto far = [&](const ScreenPoint& p) {
@@ -103,7 +106,8 @@ void PlotView::arcInWindow(int view, const Projector& p, const PathSegment& arc)
   double cx, cy;
   p.Pixel(arc.centre, cx, cy);
   const double w = m_views.windowWidth(), h = m_views.windowHeight();
-  if (!(cx + pixels >= -1.0 && cx - pixels <= w + 1.0 && cy + pixels >= -1.0 && cy - pixels <= h + 1.0)) return;
+  if (!(cx + pixels >= -1.0 && cx - pixels <= w + 1.0 && cy + pixels >= -1.0 && cy - pixels <= h + 1.0))
+    return;
   if (pixels < 1.0) {
     lineInWindow(view, p, ArcPoint(arc, arc.angle1), ArcPoint(arc, arc.angle1 + sweep));
     return;
@@ -141,10 +145,13 @@ void PlotView::arrowHead(int view, ScreenPoint tip, double dirX, double dirY, st
   auto back = [&](double distance, double turn) {
     const double c = CosDegrees(turn), s = SinDegrees(turn);
     const double rx = ux * c - uy * s, ry = ux * s + uy * c;
-    return PixelPoint{static_cast<int>(std::lround(tx - distance * rx)), static_cast<int>(std::lround(ty - distance * ry))};
+    return PixelPoint{static_cast<int>(std::lround(tx - distance * rx)),
+                      static_cast<int>(std::lround(ty - distance * ry))};
   };
-  const PixelPoint points[4] = {{static_cast<int>(tx), static_cast<int>(ty)}, back(kBarbLength, kBarbAngle),
-                                back(kNotchLength, 0.0), back(kBarbLength, -kBarbAngle)};
+  const PixelPoint points[4] = {{static_cast<int>(tx), static_cast<int>(ty)},
+                                back(kBarbLength, kBarbAngle),
+                                back(kNotchLength, 0.0),
+                                back(kBarbLength, -kBarbAngle)};
   m_canvas->FillPolygon(points, 4, colour);
 }
 
@@ -156,8 +163,9 @@ void PlotView::directionArrow(const PathSegment& seg) {
   if (seg.kind == SegmentKind::Arc) {
     const double a2 = seg.angle1 + CounterClockwiseSweep(seg.angle1, seg.angle2);
     const Point3 endCcw = ArcPoint(seg, a2);
-    const bool ccw = std::hypot(endCcw.h - seg.end.h, endCcw.v - seg.end.v) <=
-                     std::hypot(ArcPoint(seg, seg.angle1).h - seg.end.h, ArcPoint(seg, seg.angle1).v - seg.end.v);
+    const bool ccw =
+        std::hypot(endCcw.h - seg.end.h, endCcw.v - seg.end.v) <=
+        std::hypot(ArcPoint(seg, seg.angle1).h - seg.end.h, ArcPoint(seg, seg.angle1).v - seg.end.v);
     const double endAngle = ccw ? a2 : seg.angle1;
     const double tangent = endAngle + (ccw ? 90.0 : -90.0);
     if (seg.plane != kPlaneXY) return;
@@ -214,8 +222,8 @@ void PlotView::DrawLine(int channel, int view, std::uint32_t colour, int style, 
   lineInWindow(view, m_views.ProjectorFor(view, channel), start, end);
 }
 
-void PlotView::DrawArcSegment(int channel, int view, std::uint32_t colour, int plane, int style, double angle1,
-                              double angle2, double radius, const Point3& centre) {
+void PlotView::DrawArcSegment(int channel, int view, std::uint32_t colour, int plane, int style,
+                              double angle1, double angle2, double radius, const Point3& centre) {
   if (m_canvas == nullptr) return;
   liftOutlines();
   PathSegment arc;
@@ -248,8 +256,8 @@ void PlotView::AddSegment(const PathSegment& segment) {
   for (int view = 1; view <= kViewCount; ++view) {
     if (!m_views.Visible(view)) continue;
     if (segment.kind == SegmentKind::Arc)
-      DrawArcSegment(segment.channel, view, segment.colour, segment.plane, style, segment.angle1, segment.angle2,
-                     segment.radius, segment.centre);
+      DrawArcSegment(segment.channel, view, segment.colour, segment.plane, style, segment.angle1,
+                     segment.angle2, segment.radius, segment.centre);
     else
       DrawLine(segment.channel, view, segment.colour, style, segment.start, segment.end);
   }
@@ -299,7 +307,8 @@ void PlotView::DrawElement(int view, const CadElement& e) {
       const PixelPoint off = m_views.WindowOffset(view);
       const double height = TextHeight(e) * std::fabs(p.scaleH);
       if (height >= 1.0 && height < 10000.0)
-        m_canvas->Text(toInt(s.x + off.x), toInt(s.y + off.y), static_cast<int>(std::lround(height)), e.text(), colour);
+        m_canvas->Text(toInt(s.x + off.x), toInt(s.y + off.y), static_cast<int>(std::lround(height)),
+                       e.text(), colour);
       break;
     }
     case ElementType::Arrow: {

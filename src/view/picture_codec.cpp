@@ -77,7 +77,8 @@ std::string EncodePng(const std::uint32_t* pixels, int width, int height) {
   const std::size_t rowBytes = 1 + static_cast<std::size_t>(width) * 3;
   std::string raw(rowBytes * static_cast<std::size_t>(height), '\0');
   for (int y = 0; y < height; ++y) {
-    unsigned char* row = reinterpret_cast<unsigned char*>(raw.data()) + rowBytes * static_cast<std::size_t>(y);
+    unsigned char* row =
+        reinterpret_cast<unsigned char*>(raw.data()) + rowBytes * static_cast<std::size_t>(y);
     row[0] = 1;
     std::uint32_t left = 0;
     for (int x = 0; x < width; ++x) {
@@ -90,8 +91,8 @@ std::string EncodePng(const std::uint32_t* pixels, int width, int height) {
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), 6) != Z_OK)
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 6) != Z_OK)
     return {};
   packed.resize(packedSize);
 
@@ -129,7 +130,8 @@ bool DecodePng(std::string_view b, RgbImage& image) {
       const int depth = static_cast<unsigned char>(data[8]);
       colourType = static_cast<unsigned char>(data[9]);
       const int interlace = static_cast<unsigned char>(data[12]);
-      if (depth != 8 || interlace != 0 || (colourType != 0 && colourType != 2 && colourType != 6)) return false;
+      if (depth != 8 || interlace != 0 || (colourType != 0 && colourType != 2 && colourType != 6))
+        return false;
       if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
     } else if (type == "IDAT") {
       packed.append(data);
@@ -143,8 +145,8 @@ bool DecodePng(std::string_view b, RgbImage& image) {
   const std::size_t rowBytes = 1 + width * channels;
   std::string raw(rowBytes * height, '\0');
   uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
-                 static_cast<uLong>(packed.size())) != Z_OK ||
+  if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
+                 reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())) != Z_OK ||
       rawSize != raw.size())
     return false;
 

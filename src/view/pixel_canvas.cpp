@@ -13,7 +13,9 @@ constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 
 }  // namespace
 
-PixelCanvas::PixelCanvas(int width, int height, std::uint32_t colour) { Resize(width, height, colour); }
+PixelCanvas::PixelCanvas(int width, int height, std::uint32_t colour) {
+  Resize(width, height, colour);
+}
 
 void PixelCanvas::Resize(int width, int height, std::uint32_t colour) {
   m_width = std::max(0, width);
@@ -32,11 +34,14 @@ void PixelCanvas::SetPen(std::uint32_t colour, PenStyle style, int width, bool x
   m_pen.xorMode = xorMode;
 }
 
-void PixelCanvas::Line(int x1, int y1, int x2, int y2) { RasterLine(m_target, m_pen, x1, y1, x2, y2); }
+void PixelCanvas::Line(int x1, int y1, int x2, int y2) {
+  RasterLine(m_target, m_pen, x1, y1, x2, y2);
+}
 
 std::uint32_t PixelCanvas::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-  return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
+  return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                  static_cast<std::size_t>(x)];
 }
 
 void PixelCanvas::SetPixel(int x, int y, std::uint32_t colour) {
@@ -45,7 +50,9 @@ void PixelCanvas::SetPixel(int x, int y, std::uint32_t colour) {
       colour & kRgbMask;
 }
 
-void PixelCanvas::Fill(std::uint32_t colour) { std::fill(m_pixels.begin(), m_pixels.end(), colour & kRgbMask); }
+void PixelCanvas::Fill(std::uint32_t colour) {
+  std::fill(m_pixels.begin(), m_pixels.end(), colour & kRgbMask);
+}
 
 void PixelCanvas::FillPolygon(const PixelPoint* points, int count, std::uint32_t colour) {
   RasterFillPolygon(m_target, points, count, colour & kRgbMask);
@@ -59,9 +66,13 @@ void PixelCanvas::FillRect(int left, int top, int right, int bottom, std::uint32
   RasterFillRect(m_target, left, top, right, bottom, colour & kRgbMask);
 }
 
-void PixelCanvas::SetClip(int left, int top, int right, int bottom) { m_target.SetClip(left, top, right, bottom); }
+void PixelCanvas::SetClip(int left, int top, int right, int bottom) {
+  m_target.SetClip(left, top, right, bottom);
+}
 
-void PixelCanvas::ResetClip() { m_target.ResetClip(); }
+void PixelCanvas::ResetClip() {
+  m_target.ResetClip();
+}
 
 bool PixelCanvas::WritePicture(const std::string& path, PictureFormat format) const {
   std::string bytes;

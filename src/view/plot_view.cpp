@@ -18,7 +18,9 @@ namespace {
 constexpr std::uint32_t kAxisColour = kPalette[kPaletteRed];
 
 // 0xRRGGBB (the form of the preference helpers) as a drawing colour.
-std::uint32_t fromRgbHex(unsigned rgb) { return MakeRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+std::uint32_t fromRgbHex(unsigned rgb) {
+  return MakeRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 std::string twoDecimals(double value) {
   char buf[64];
@@ -34,7 +36,9 @@ PlotView::PlotView(Context& ctx, Canvas* canvas, ElementStore* store)
   SetCanvas(canvas);
 }
 
-PlotView::~PlotView() { Detach(); }
+PlotView::~PlotView() {
+  Detach();
+}
 
 void PlotView::SetCanvas(Canvas* canvas) {
   m_canvas = canvas;
@@ -77,9 +81,13 @@ void PlotView::FormatChanged() {
   for (ToolDisplay& t : m_tools) t.shape = shape;
 }
 
-bool PlotView::solid() const { return m_ctx.engine.shared.solidDisplay; }
+bool PlotView::solid() const {
+  return m_ctx.engine.shared.solidDisplay;
+}
 
-std::uint32_t PlotView::partColour() const { return m_ctx.engine.shared.partColour; }
+std::uint32_t PlotView::partColour() const {
+  return m_ctx.engine.shared.partColour;
+}
 
 double PlotView::drawDepth(int view) const {
   return view >= 1 && view <= 3 ? m_drawDepth[static_cast<std::size_t>(view - 1)] : 0.0;
@@ -275,7 +283,8 @@ void PlotView::DrawAxisCross() {
   for (int view = 1; view <= kViewCount; ++view) {
     if (!m_views.Visible(view)) continue;
     axisLines(view);
-    m_ctx.ui.SetPrompt("Window(" + std::to_string(view) + ") Width= " + twoDecimals(m_views.WindowWidthUnits(view)));
+    m_ctx.ui.SetPrompt("Window(" + std::to_string(view) +
+                       ") Width= " + twoDecimals(m_views.WindowWidthUnits(view)));
   }
 }
 
@@ -356,7 +365,8 @@ void PlotView::drawPath(int view) {
     else
       lineInWindow(view, p, s.start, s.end);
   }
-  for (const PointMark& mark : path.marks()) pointMark(view, projectors[channelIndex(mark.channel)], mark.at, mark.colour, false);
+  for (const PointMark& mark : path.marks())
+    pointMark(view, projectors[channelIndex(mark.channel)], mark.at, mark.colour, false);
 }
 
 void PlotView::FlashPathElement(bool on) {

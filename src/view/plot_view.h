@@ -120,7 +120,8 @@ public:
   std::string PictureFolder() const;
 
   // ---- Drawing -------------------------------------------------------------------------------
-  void DrawLine(int channel, int view, std::uint32_t colour, int style, const Point3& start, const Point3& end);
+  void DrawLine(int channel, int view, std::uint32_t colour, int style, const Point3& start,
+                const Point3& end);
   void DrawArcSegment(int channel, int view, std::uint32_t colour, int plane, int style, double angle1,
                       double angle2, double radius, const Point3& centre);
   // A CAD element in one window, in its drawing colour.
@@ -166,7 +167,7 @@ public:
 private:
   struct ToolDisplay {
     ToolShape shape;
-    Point3 position;  // where the tool was left (the start of the next animation)
+    Point3 position;                        // where the tool was left (the start of the next animation)
     std::array<bool, kViewCount> wanted{};  // the outline belongs in the window at wantedAt
     std::array<Point3, kViewCount> wantedAt{};
     std::array<bool, kViewCount> drawn{};  // the outline is on the canvas at drawnAt

@@ -41,7 +41,8 @@ inline bool inClip(const RasterTarget& t, std::int64_t x, std::int64_t y) {
 }
 
 inline void put(RasterTarget& t, int x, int y, std::uint32_t value, bool xorMode) {
-  std::uint32_t& p = t.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.stride) + static_cast<std::size_t>(x)];
+  std::uint32_t& p =
+      t.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.stride) + static_cast<std::size_t>(x)];
   p = xorMode ? (p ^ value) : value;
 }
 
@@ -58,8 +59,8 @@ inline std::int64_t floorDiv(__int128 a, std::int64_t b, std::int64_t& remainder
 }
 
 // The part [t0, t1] of the line from (x1, y1) by (dx, dy) inside the box; false when none.
-bool clipRange(double x1, double y1, double dx, double dy, double left, double top, double right, double bottom,
-               double& t0, double& t1) {
+bool clipRange(double x1, double y1, double dx, double dy, double left, double top, double right,
+               double bottom, double& t0, double& t1) {
   t0 = 0.0;
   t1 = 1.0;
   const double p[4] = {-dx, dx, -dy, dy};

@@ -13,9 +13,13 @@ namespace {
 
 constexpr std::uint32_t kToolColour = 0xFFFFFF;  // white
 
-Point3 moved(const Point3& at, double h, double v, double d) { return {at.h + h, at.v + v, at.d + d}; }
+Point3 moved(const Point3& at, double h, double v, double d) {
+  return {at.h + h, at.v + v, at.d + d};
+}
 
-int clampInt(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
+int clampInt(double v) {
+  return static_cast<int>(std::clamp(v, -1e8, 1e8));
+}
 
 }  // namespace
 
@@ -72,7 +76,8 @@ void PlotView::outline(int channel, int view, const Point3& at) {
   selectWindow(view);
   setPen(kToolColour, 1, true);
   const double lift = m_ctx.format.Use(kOptTip) && shape.ballRadius > 0.0 ? shape.ballRadius : 0.0;
-  const int solidLayer = m_store != nullptr ? m_store->layers().solidLayer() : SolidLayerFromSetting(m_ctx.format.solidLayer);
+  const int solidLayer =
+      m_store != nullptr ? m_store->layers().solidLayer() : SolidLayerFromSetting(m_ctx.format.solidLayer);
   int count = 0;
   for (const ToolOutlineRecord& r : shape.outline) {
     if (r.kind == kToolOutlineEnd || count >= kMaxToolOutline) break;
@@ -145,7 +150,8 @@ void PlotView::stamp(int channel, const Point3& at, std::uint32_t colour) {
       };
       if (!silhouette.polygon.empty()) {
         points.clear();
-        for (const ToolSilhouette::Corner& c : silhouette.polygon) points.push_back(pixel(at.h + c.h, at.v + c.v));
+        for (const ToolSilhouette::Corner& c : silhouette.polygon)
+          points.push_back(pixel(at.h + c.h, at.v + c.v));
         m_canvas->FillPolygon(points.data(), static_cast<int>(points.size()), colour);
       }
       for (const ToolSilhouette::Disc& d : silhouette.circles) {

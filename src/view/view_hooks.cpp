@@ -20,9 +20,13 @@ void ViewEngineHooks::DrawToolAt(Context& c, int ch, const Point3& at) {
   m_next->DrawToolAt(c, ch, at);
 }
 
-bool ViewEngineHooks::ModelToPixel(Context&, const Point3& at, int& x, int& y) { return m_view.ModelToPixel(at, x, y); }
+bool ViewEngineHooks::ModelToPixel(Context&, const Point3& at, int& x, int& y) {
+  return m_view.ModelToPixel(at, x, y);
+}
 
-void ViewPlotHooks::Redraw(Context&) { m_view.Redraw(); }
+void ViewPlotHooks::Redraw(Context&) {
+  m_view.Redraw();
+}
 
 void ViewPlotHooks::SetViewWidth(Context&, double width) {
   // The window shows `width` model units across: plot height = width x height / (2 x width px).
@@ -43,6 +47,8 @@ void ViewPlotHooks::SetViewCentre(Context&, double h, double v) {
   m_view.Redraw();
 }
 
-void ViewPlotHooks::AnimatePair(Context&) { m_view.AnimatePending(); }
+void ViewPlotHooks::AnimatePair(Context&) {
+  m_view.AnimatePending();
+}
 
 }  // namespace varnek

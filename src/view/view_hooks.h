@@ -19,7 +19,9 @@ public:
   EngineHooks* next() const { return m_next; }
 
   void TimeStrings(Context& c, int ch, std::string_view b) override { m_next->TimeStrings(c, ch, b); }
-  bool MacroCallForG(Context& c, int ch, std::string_view b) override { return m_next->MacroCallForG(c, ch, b); }
+  bool MacroCallForG(Context& c, int ch, std::string_view b) override {
+    return m_next->MacroCallForG(c, ch, b);
+  }
   void ProgramNumberSeen(Context& c, int ch, double n) override { m_next->ProgramNumberSeen(c, ch, n); }
   void TimeDwell(Context& c, int ch, double s) override { m_next->TimeDwell(c, ch, s); }
   void RotaryWords(Context& c, int ch, std::string_view b) override { m_next->RotaryWords(c, ch, b); }
@@ -31,10 +33,14 @@ public:
   void CompensateMove(Context& c, int ch, const Point3& s, Point3& e, Point3* centre) override {
     m_next->CompensateMove(c, ch, s, e, centre);
   }
-  bool ExpandLatheCycle(Context& c, int ch, std::string_view b) override { return m_next->ExpandLatheCycle(c, ch, b); }
+  bool ExpandLatheCycle(Context& c, int ch, std::string_view b) override {
+    return m_next->ExpandLatheCycle(c, ch, b);
+  }
   void CallAndReturn(Context& c, int ch, std::string_view b) override { m_next->CallAndReturn(c, ch, b); }
   void BlockDone(Context& c, int ch, std::string_view b) override { m_next->BlockDone(c, ch, b); }
-  void SolidCutMove(Context& c, int ch, const Point3& s, const Point3& e) override { m_next->SolidCutMove(c, ch, s, e); }
+  void SolidCutMove(Context& c, int ch, const Point3& s, const Point3& e) override {
+    m_next->SolidCutMove(c, ch, s, e);
+  }
   void MoveDone(Context& c, int ch, const PathSegment& m) override;
   void Apt(Context& c, int ch, AptEvent e) override { m_next->Apt(c, ch, e); }
   void ShowTool(Context& c, int ch, const PathSegment& m) override;

@@ -52,7 +52,9 @@ ViewSet::ViewSet(const MachineFormat& format) : m_format(format) {
   layout();
 }
 
-void ViewSet::ReloadUserAngles() { m_userAngles = m_format.views; }
+void ViewSet::ReloadUserAngles() {
+  m_userAngles = m_format.views;
+}
 
 void ViewSet::SetAreaSize(int width, int height) {
   m_areaWidth = std::max(1, width);
@@ -277,6 +279,8 @@ void ViewSet::RotateAboutDepth(bool backwards) {
   if (m_current == kViewUser) m_userAngles = m_angles;
 }
 
-double ViewSet::WindowWidthUnits(int view) const { return m_windowWidth / state(view).scaleH; }
+double ViewSet::WindowWidthUnits(int view) const {
+  return m_windowWidth / state(view).scaleH;
+}
 
 }  // namespace varnek

@@ -42,8 +42,8 @@ struct ViewState {
   double plotHeight = kDefaultPlotHeight;  // model units from the window centre to its top edge
   double centreH = 0.0;                    // window centre, model units after rotation
   double centreV = 0.0;
-  double scaleH = 1.0;   // pixels per model unit
-  double scaleV = -1.0;  // -scaleH: pixels grow downwards
+  double scaleH = 1.0;       // pixels per model unit
+  double scaleV = -1.0;      // -scaleH: pixels grow downwards
   std::int64_t originH = 0;  // pixel of the model origin
   std::int64_t originV = 0;
   double lastPlotHeight = kDefaultPlotHeight;  // the state before the last zoom (Zoom Last)
@@ -127,7 +127,9 @@ public:
   int windowHeight() const { return m_windowHeight; }
   PixelPoint WindowOffset(int view) const;
   // Windows shown: the current view alone, or all four.
-  bool Visible(int view) const { return m_fourWindows ? (view >= 1 && view <= kViewCount) : view == m_current; }
+  bool Visible(int view) const {
+    return m_fourWindows ? (view >= 1 && view <= kViewCount) : view == m_current;
+  }
   // The window under an area pixel (the current one in the one-window layout).
   int WindowAt(int x, int y) const;
 
@@ -182,7 +184,9 @@ public:
   void Recompute(int view);
 
 private:
-  static std::size_t index(int view) { return static_cast<std::size_t>(view >= 1 && view <= kViewCount ? view - 1 : 0); }
+  static std::size_t index(int view) {
+    return static_cast<std::size_t>(view >= 1 && view <= kViewCount ? view - 1 : 0);
+  }
   void layout();
 
   const MachineFormat& m_format;

@@ -26,15 +26,17 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt:
 }
 
 // A drag from `from` to `to` in four steps with a button held.
-void drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+void drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button,
+          Qt::KeyboardModifiers mods = Qt::NoModifier) {
   mouse(w, QEvent::MouseButtonPress, from, button, button, mods);
-  for (int i = 1; i <= 4; ++i) mouse(w, QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, button, mods);
+  for (int i = 1; i <= 4; ++i)
+    mouse(w, QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, button, mods);
   mouse(w, QEvent::MouseButtonRelease, to, button, Qt::NoButton, mods);
 }
 
 void wheel(QWidget* w, QPoint at, int delta) {
-  QWheelEvent e(QPointF(at), w->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
+  QWheelEvent e(QPointF(at), w->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(w, &e);
 }
 
@@ -75,11 +77,15 @@ private slots:
       const char* action;
       QKeySequence keys;
     };
-    for (const Key& k : {Key{"actionZoomWindow", QKeySequence(Qt::Key_F1)}, Key{"actionZoomAll", QKeySequence(Qt::ALT | Qt::Key_F1)},
-                         Key{"actionZoomLast", QKeySequence(Qt::Key_F2)}, Key{"actionZoomHalf", QKeySequence(Qt::ALT | Qt::Key_F2)},
-                         Key{"actionZoomDouble", QKeySequence(Qt::CTRL | Qt::Key_F2)}, Key{"actionRedraw", QKeySequence(Qt::Key_F3)},
-                         Key{"actionSolid", QKeySequence(Qt::ALT | Qt::Key_F3)}, Key{"actionAxis", QKeySequence(Qt::Key_F9)},
-                         Key{"actionAnimation", QKeySequence(Qt::Key_F8)}}) {
+    for (const Key& k :
+         {Key{"actionZoomWindow", QKeySequence(Qt::Key_F1)},
+          Key{"actionZoomAll", QKeySequence(Qt::ALT | Qt::Key_F1)},
+          Key{"actionZoomLast", QKeySequence(Qt::Key_F2)},
+          Key{"actionZoomHalf", QKeySequence(Qt::ALT | Qt::Key_F2)},
+          Key{"actionZoomDouble", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+          Key{"actionRedraw", QKeySequence(Qt::Key_F3)},
+          Key{"actionSolid", QKeySequence(Qt::ALT | Qt::Key_F3)}, Key{"actionAxis", QKeySequence(Qt::Key_F9)},
+          Key{"actionAnimation", QKeySequence(Qt::Key_F8)}}) {
       QAction* a = w.Action(QString::fromLatin1(k.action));
       QVERIFY2(a != nullptr, k.action);
       QVERIFY2(a->isEnabled(), k.action);
@@ -172,8 +178,9 @@ private slots:
     Session s;
     TVnForm1& w = s.start();
     const ViewSet& views = w.plotArea()->view()->views();
-    for (auto [name, view] : {std::pair{"tool_view_front", kViewFront}, std::pair{"tool_view_right", kViewRight},
-                              std::pair{"tool_view_user", kViewUser}, std::pair{"tool_view_top", kViewTop}}) {
+    for (auto [name, view] :
+         {std::pair{"tool_view_front", kViewFront}, std::pair{"tool_view_right", kViewRight},
+          std::pair{"tool_view_user", kViewUser}, std::pair{"tool_view_top", kViewTop}}) {
       w.Action(QString::fromLatin1(name))->trigger();
       QCOMPARE(views.current(), view);
       QCOMPARE(w.context().engine.shared.view, view);
@@ -213,7 +220,8 @@ private slots:
     QVERIFY(area->canvas()->image() != saved);
     w.Action(QStringLiteral("tool_load_view"))->trigger();
     QCOMPARE(top.plotHeight, 20.0);
-    QCOMPARE(area->canvas()->image().convertToFormat(QImage::Format_RGB32), saved.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(area->canvas()->image().convertToFormat(QImage::Format_RGB32),
+             saved.convertToFormat(QImage::Format_RGB32));
     QVERIFY(w.ui().lastPrompt().rfind("Loaded ", 0) == 0);
     slot->setCurrentIndex(8);
     w.Action(QStringLiteral("tool_load_view"))->trigger();
@@ -229,7 +237,8 @@ private slots:
       const char* file;
       const char* format;
     };
-    for (const Case& c : {Case{1, "plot.GIF", "gif"}, Case{3, "plot.PNG", "png"}, Case{2, "plot.bmp", "bmp"}}) {
+    for (const Case& c :
+         {Case{1, "plot.GIF", "gif"}, Case{3, "plot.PNG", "png"}, Case{2, "plot.bmp", "bmp"}}) {
       int offered = 0;
       area->SetNameAsker([&](const QString&, const QString&, int& filter) {
         offered = filter;
@@ -300,7 +309,8 @@ private slots:
     QVERIFY(!w.context().plot.animation);
     w.Action(QStringLiteral("actionAnimation"))->trigger();
     QVERIFY(!w.context().plot.animation);
-    QVERIFY(s.dialogs->informed.last().startsWith(QStringLiteral("Can't use Animation when Linked to AutoCAD")));
+    QVERIFY(
+        s.dialogs->informed.last().startsWith(QStringLiteral("Can't use Animation when Linked to AutoCAD")));
     w.context().engine.cadLink.active = false;
   }
 

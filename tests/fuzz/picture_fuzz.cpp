@@ -62,16 +62,19 @@ void draw(const std::uint8_t* data, size_t size) {
   const std::vector<std::uint32_t> before = canvas.pixels();
   for (int pass = 0; pass < 2; ++pass) {
     canvas.SetPen(0xFFFFFF, static_cast<Canvas::PenStyle>(size % 5), 1, true);
-    for (size_t i = 0; i < lines.size(); i += 4) canvas.Line(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
+    for (size_t i = 0; i < lines.size(); i += 4)
+      canvas.Line(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
   }
   check(canvas.pixels() == before);
   std::vector<PixelPoint> points;
-  for (size_t i = 0; i + 1 < lines.size() && points.size() < 40; i += 2) points.push_back({lines[i], lines[i + 1]});
+  for (size_t i = 0; i + 1 < lines.size() && points.size() < 40; i += 2)
+    points.push_back({lines[i], lines[i + 1]});
   canvas.FillPolygon(points.data(), static_cast<int>(points.size()), 0xC0C0C0);
   for (size_t i = 0; i + 3 < lines.size() && i < 40; i += 4)
     canvas.FillEllipse(lines[i], lines[i + 1], lines[i + 2], lines[i + 3], 0x00FF00);
   canvas.SetPen(0x0000FF, Canvas::PenStyle::Dot, 3, false);
-  for (size_t i = 0; i < lines.size(); i += 4) canvas.Line(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
+  for (size_t i = 0; i < lines.size(); i += 4)
+    canvas.Line(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
 }
 
 }  // namespace

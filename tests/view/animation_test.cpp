@@ -32,7 +32,7 @@ TEST(Animation, StepLengthAndStepCounts) {
   EXPECT_EQ(AnimationSteps(0.05, 0.04), 1);
   EXPECT_EQ(AnimationSteps(10.0, 0.0), 0);
   EXPECT_EQ(TwinAnimationSteps(10.0, 0.04), 250);
-  EXPECT_EQ(TwinAnimationSteps(0.079, 0.04), 1);   // truncated, not rounded
+  EXPECT_EQ(TwinAnimationSteps(0.079, 0.04), 1);    // truncated, not rounded
   EXPECT_EQ(TwinAnimationSteps(1e6, 0.04), 32000);  // never more than 32000
   s.view.views().Zoom(kViewTop, kZoomHalf);
   EXPECT_DOUBLE_EQ(s.view.AnimationStep(), 0.08);
@@ -188,7 +188,8 @@ TEST(Animation, SolidDisplayCutsThePartInTheStampColour) {
     bool tools;
     std::uint32_t cut;
   };
-  for (const Case& c : {Case{0, true, kBlack}, Case{2, true, PlotColour(0, 0, 128)}, Case{0, false, kBlack}}) {
+  for (const Case& c :
+       {Case{0, true, kBlack}, Case{2, true, PlotColour(0, 0, 128)}, Case{0, false, kBlack}}) {
     AnimationSetup s;
     s.ctx.format.solidToolColor = c.solidToolColor;
     s.ctx.format.use[kOptTools] = c.tools;

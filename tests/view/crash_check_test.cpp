@@ -37,7 +37,7 @@ TEST(CrashCheck, RapidIntoThePartStopsThePlot) {
     bool hit;
   };
   const Case cases[] = {
-      {true, kViewTop, true, "G0 X5. Y0.\nG1 X6. F10.\n", true},   // straight through the part
+      {true, kViewTop, true, "G0 X5. Y0.\nG1 X6. F10.\n", true},     // straight through the part
       {true, kViewTop, true, "G0 X-5. Y0.\nG1 X-6. F10.\n", false},  // away from it
       {false, kViewTop, true, "G0 X5. Y0.\nG1 X6. F10.\n", false},
       {true, kViewTop, false, "G0 X5. Y0.\nG1 X6. F10.\n", false},
@@ -56,7 +56,8 @@ TEST(CrashCheck, RapidIntoThePartStopsThePlot) {
     EXPECT_EQ(hit, c.hit) << c.program << " solid " << c.solid << " view " << c.view;
     // The plot stopped after the block: the feed move of line 2 was not made.
     bool reachedLineTwo = false;
-    for (size_t i = 0; i < s.ctx.engine.toolPath.size(); ++i) reachedLineTwo |= s.ctx.engine.toolPath.Get(i).line == 2;
+    for (size_t i = 0; i < s.ctx.engine.toolPath.size(); ++i)
+      reachedLineTwo |= s.ctx.engine.toolPath.Get(i).line == 2;
     EXPECT_EQ(reachedLineTwo, !c.hit) << c.program;
   }
 }

@@ -46,8 +46,8 @@ TEST(Drawing, ChordCountRule) {
     double radius, sweep, scale;
     int chords;
   };
-  for (const Case& c : {Case{1, 90, 30, 10}, Case{100, 90, 30, 360}, Case{5, 360, 30, 94}, Case{10, 360, 30, 188},
-                        Case{1e9, 360, 30, 360}, Case{0, 360, 30, 10}}) {
+  for (const Case& c : {Case{1, 90, 30, 10}, Case{100, 90, 30, 360}, Case{5, 360, 30, 94},
+                        Case{10, 360, 30, 188}, Case{1e9, 360, 30, 360}, Case{0, 360, 30, 10}}) {
     EXPECT_EQ(ArcChordCount(c.radius, c.sweep, c.scale), c.chords) << c.radius << " " << c.sweep;
   }
   // Drawn: a full circle of radius 5 at 30 px per unit takes 94 chords.
@@ -84,7 +84,7 @@ TEST(Drawing, ClipDrawCutsFarEndsAtTheWindowEdge) {
     int x1;  // first x handed to the canvas
   };
   const Case cases[] = {
-      {true, 0, {-100, 1, 0}, {1, 1, 0}, 1, 0},       // cut at the left edge
+      {true, 0, {-100, 1, 0}, {1, 1, 0}, 1, 0},         // cut at the left edge
       {true, 5000, {-100, 1, 0}, {1, 1, 0}, 1, -2600},  // within MaxClip: drawn as it is
       {false, 0, {-100, 1, 0}, {1, 1, 0}, 1, -2600},
       {false, 0, {-1000, 1, 0}, {1, 1, 0}, 1, 0},     // beyond any sensible size: cut anyway

@@ -38,7 +38,8 @@ TEST(PixelCanvas, XorDrawnTwiceLeavesTheBackground) {
     // A closed outline: every joint is touched once, so no pixel is left behind.
     const PixelPoint square[4] = {{5, 5}, {30, 5}, {30, 30}, {5, 30}};
     for (int pass = 0; pass < 2; ++pass) {
-      for (int i = 0; i < 4; ++i) c.Line(square[i].x, square[i].y, square[(i + 1) % 4].x, square[(i + 1) % 4].y);
+      for (int i = 0; i < 4; ++i)
+        c.Line(square[i].x, square[i].y, square[(i + 1) % 4].x, square[(i + 1) % 4].y);
       if (pass == 0) {
         EXPECT_EQ(litPixels(c, background).size(), 100u) << background;
         EXPECT_EQ(c.Pixel(5, 5), background ^ kWhite);

@@ -118,17 +118,20 @@ TEST(PictureFiles, SaveBitmapNamesAndKinds) {
     const char* name;
     PictureFormat format;
   };
-  for (const Case& c : {Case{"plot", 1, "plot.GIF", PictureFormat::Gif}, Case{"plot", 3, "plot.PNG", PictureFormat::Png},
-                        Case{"plot", 2, "plot.bmp", PictureFormat::Bmp}, Case{"plot", 4, "plot.bmp", PictureFormat::Bmp},
-                        Case{"a/b.c/plot", 1, "a/b.c/plot.GIF", PictureFormat::Gif},
-                        Case{"plot.png", 1, "plot.png", PictureFormat::Png}, Case{"plot.Gif", 3, "plot.Gif", PictureFormat::Gif},
-                        Case{"plot.jpg", 3, "plot.jpg", PictureFormat::Bmp}}) {
+  for (const Case& c :
+       {Case{"plot", 1, "plot.GIF", PictureFormat::Gif}, Case{"plot", 3, "plot.PNG", PictureFormat::Png},
+        Case{"plot", 2, "plot.bmp", PictureFormat::Bmp}, Case{"plot", 4, "plot.bmp", PictureFormat::Bmp},
+        Case{"a/b.c/plot", 1, "a/b.c/plot.GIF", PictureFormat::Gif},
+        Case{"plot.png", 1, "plot.png", PictureFormat::Png},
+        Case{"plot.Gif", 3, "plot.Gif", PictureFormat::Gif},
+        Case{"plot.jpg", 3, "plot.jpg", PictureFormat::Bmp}}) {
     const std::string name = PictureFileName(c.typed, c.filter);
     EXPECT_EQ(name, c.name) << c.typed << " " << c.filter;
     EXPECT_EQ(PictureFormatOf(name), c.format) << name;
   }
-  EXPECT_EQ(kSaveBitmapFilter,
-            "Bitmap Files (*.GIF)|*.GIF|BMP files (*.BMP)|*.BMP| PNG files (*.PNG)|*.PNG| ALL files (*.*)|*.*");
+  EXPECT_EQ(
+      kSaveBitmapFilter,
+      "Bitmap Files (*.GIF)|*.GIF|BMP files (*.BMP)|*.BMP| PNG files (*.PNG)|*.PNG| ALL files (*.*)|*.*");
   EXPECT_EQ(kSaveBitmapDefaultFilter, 3);
 }
 
