@@ -274,6 +274,9 @@ void PlotArea::ToggleAnimation() {
 void PlotArea::ShowView(int view) {
   if (m_view == nullptr) return;
   m_view->SetView(view);
+  if (m_window != nullptr)
+    if (QAction* four = m_window->findChild<QAction*>(QStringLiteral("tool_four_views")); four != nullptr)
+      four->setChecked(false);  // a view command shows one window
   refresh();
 }
 
@@ -428,6 +431,14 @@ void PlotArea::ConnectCommands(QWidget* window) {
   save->setObjectName(QStringLiteral("tool_save_view"));
   QAction* load = bar->addAction(QStringLiteral("Load Screen View"), this, [this] { LoadScreenView(); });
   load->setObjectName(QStringLiteral("tool_load_view"));
+  // The four-window layout: Top, Front, Right and User side by side.
+  QAction* four = bar->addAction(QStringLiteral("Four Views"), this, [this](bool on) {
+    if (m_view == nullptr) return;
+    m_view->SetFourWindows(on);
+    refresh();
+  });
+  four->setObjectName(QStringLiteral("tool_four_views"));
+  four->setCheckable(true);
   auto* slotList = new QComboBox(bar);
   slotList->setObjectName(QStringLiteral("screenViewSlot"));
   for (int i = 1; i <= 9; ++i) slotList->addItem(QString::number(i));

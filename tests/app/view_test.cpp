@@ -314,6 +314,28 @@ private slots:
     w.context().engine.cadLink.active = false;
   }
 
+  void fourViewsShareThePlotArea() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G0 X0 Y0 Z0\nG1 X2. Z2. F10.\nM30\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    PlotArea* area = w.plotArea();
+    w.Action(QStringLiteral("tool_plot_run"))->trigger();
+    w.Action(QStringLiteral("tool_four_views"))->trigger();
+    const ViewSet& views = area->view()->views();
+    QVERIFY(views.fourWindows());
+    QCOMPARE(views.windowWidth(), area->width() / 2);
+    // The feed line shows in the Top window (upper left) and in the Front window (upper right).
+    const std::uint32_t feed = w.context().engine.shared.feedColour;
+    const ScreenPoint top = views.ProjectPoint(kViewTop, {1, 0, 1});
+    const ScreenPoint front = views.ProjectPoint(kViewFront, {1, 0, 1});
+    QCOMPARE(area->canvas()->Pixel(int(top.x), int(top.y)), feed);
+    QCOMPARE(area->canvas()->Pixel(int(front.x) + views.windowWidth(), int(front.y)), feed);
+    w.Action(QStringLiteral("tool_view_top"))->trigger();
+    QVERIFY(!views.fourWindows());
+    QVERIFY(!w.Action(QStringLiteral("tool_four_views"))->isChecked());
+    s.dialogs->answers = {Dialogs::No};
+  }
+
   void resizeKeepsTheScaleRule() {
     Session s;
     TVnForm1& w = s.start();
