@@ -96,6 +96,45 @@ void PlotView::ShowTool(int channel, const PathSegment& move) {
   m_tools[channelIndex(channel)].position = move.end;
 }
 
+template <typename PointAt>
+void PlotView::animateAlong(int channel, int n, int skip, const Point3& start, const Point3& end,
+                            PointAt pointAt) {
+  const int current = m_views.current();
+  const ViewState& vs = m_views.state(current);
+  const double onePixel = 1.0 / vs.scaleH;
+  const Projector projector = m_views.ProjectorFor(current, channel);
+  Point3 lastDrawn = start;
+  bool drawn = false;
+  bool wasVisible = false;
+  for (int i = 1; i <= n;) {
+    if (animationInterrupted()) break;
+    const Point3 p = pointAt(i);
+    if (!vs.ClipContains(projector.Project(p))) {
+      if (wasVisible) break;  // it has left the visible area: straight to the end
+      i += skip;              // not yet in view: skip ahead without drawing
+      continue;
+    }
+    wasVisible = true;
+    if (!drawn || std::hypot(p.h - lastDrawn.h, p.v - lastDrawn.v, p.d - lastDrawn.d) >= onePixel) {
+      for (int view = 1; view <= kViewCount; ++view) {
+        if (!m_views.Visible(view)) continue;
+        if (drawn) DrawTool(channel, view, 0, lastDrawn);
+        DrawTool(channel, view, 1, p);
+      }
+      lastDrawn = p;
+      drawn = true;
+    }
+    m_ctx.ui.SetPrompt(AnimationPrompt(m_ctx.format, p));
+    ++i;
+  }
+  for (int view = 1; view <= kViewCount; ++view) {
+    if (!m_views.Visible(view)) continue;
+    if (drawn) DrawTool(channel, view, 0, lastDrawn);
+    DrawTool(channel, view, 1, end);
+  }
+  m_ctx.ui.SetPrompt(AnimationPrompt(m_ctx.format, end));
+}
+
 void PlotView::AnimateLine(int channel, double step, const Point3& end, const Point3& start) {
   if (m_canvas == nullptr || m_ctx.engine.shared.timeCalculation || !(step > 0.0)) return;
   const MachineState& m = m_ctx.engine.Machine(channel);
@@ -127,40 +166,10 @@ void PlotView::AnimateLine(int channel, double step, const Point3& end, const Po
   }
 
   const ViewState& vs = m_views.state(current);
-  const double onePixel = 1.0 / vs.scaleH;
   const double plotHeightSteps = std::round(vs.plotHeight / step);
   const int skip = std::max(10, static_cast<int>(std::min(plotHeightSteps, 2147483647.0)) / 10);
-  const Projector projector = m_views.ProjectorFor(current, channel);
-  Point3 lastDrawn = start;
-  bool drawn = false;
-  bool wasVisible = false;
-  for (int i = 1; i <= n;) {
-    if (animationInterrupted()) break;
-    const Point3 p{start.h + i * inc.h, start.v + i * inc.v, start.d + i * inc.d};
-    if (!vs.ClipContains(projector.Project(p))) {
-      if (wasVisible) break;  // it has left the visible area: straight to the end
-      i += skip;              // not yet in view: skip ahead without drawing
-      continue;
-    }
-    wasVisible = true;
-    if (!drawn || std::hypot(p.h - lastDrawn.h, p.v - lastDrawn.v, p.d - lastDrawn.d) >= onePixel) {
-      for (int view = 1; view <= kViewCount; ++view) {
-        if (!m_views.Visible(view)) continue;
-        if (drawn) DrawTool(channel, view, 0, lastDrawn);
-        DrawTool(channel, view, 1, p);
-      }
-      lastDrawn = p;
-      drawn = true;
-    }
-    m_ctx.ui.SetPrompt(AnimationPrompt(m_ctx.format, p));
-    ++i;
-  }
-  for (int view = 1; view <= kViewCount; ++view) {
-    if (!m_views.Visible(view)) continue;
-    if (drawn) DrawTool(channel, view, 0, lastDrawn);
-    DrawTool(channel, view, 1, end);
-  }
-  m_ctx.ui.SetPrompt(AnimationPrompt(m_ctx.format, end));
+  animateAlong(channel, n, skip, start, end,
+               [&](int i) { return Point3{start.h + i * inc.h, start.v + i * inc.v, start.d + i * inc.d}; });
 }
 
 void PlotView::AnimateArc(int channel, double step, const PathSegment& arc) {
@@ -185,43 +194,12 @@ void PlotView::AnimateArc(int channel, double step, const PathSegment& arc) {
     return;
   }
 
-  const int current = m_views.current();
-  const ViewState& vs = m_views.state(current);
-  const double onePixel = 1.0 / vs.scaleH;
+  const ViewState& vs = m_views.state(m_views.current());
   const double angleStep = sweep / (length / step);
   const int skip =
       std::max(10, static_cast<int>(std::min(std::round(vs.plotHeight / step), 2147483647.0)) / 10);
-  const Projector projector = m_views.ProjectorFor(current, channel);
-  Point3 lastDrawn = arc.start;
-  bool drawn = false;
-  bool wasVisible = false;
-  for (int i = 1; i <= n;) {
-    if (animationInterrupted()) break;
-    const Point3 p = ArcPoint(arc, startAngle + direction * i * angleStep);
-    if (!vs.ClipContains(projector.Project(p))) {
-      if (wasVisible) break;
-      i += skip;
-      continue;
-    }
-    wasVisible = true;
-    if (!drawn || std::hypot(p.h - lastDrawn.h, p.v - lastDrawn.v, p.d - lastDrawn.d) >= onePixel) {
-      for (int view = 1; view <= kViewCount; ++view) {
-        if (!m_views.Visible(view)) continue;
-        if (drawn) DrawTool(channel, view, 0, lastDrawn);
-        DrawTool(channel, view, 1, p);
-      }
-      lastDrawn = p;
-      drawn = true;
-    }
-    m_ctx.ui.SetPrompt(AnimationPrompt(m_ctx.format, p));
-    ++i;
-  }
-  for (int view = 1; view <= kViewCount; ++view) {
-    if (!m_views.Visible(view)) continue;
-    if (drawn) DrawTool(channel, view, 0, lastDrawn);
-    DrawTool(channel, view, 1, arc.end);
-  }
-  m_ctx.ui.SetPrompt(AnimationPrompt(m_ctx.format, arc.end));
+  animateAlong(channel, n, skip, arc.start, arc.end,
+               [&](int i) { return ArcPoint(arc, startAngle + direction * i * angleStep); });
 }
 
 void PlotView::NoteTurretMove(int channel, const PathSegment& move) {

@@ -8,6 +8,7 @@
 #include "context/context.h"
 #include "engine/arc_math.h"
 #include "view/plot_view.h"
+#include "view/raster.h"
 
 namespace varnek {
 
@@ -30,23 +31,8 @@ bool cutAtWindow(ScreenPoint& a, ScreenPoint& b, std::int64_t w, std::int64_t h)
   const double x1 = static_cast<double>(a.x), y1 = static_cast<double>(a.y);
   const double dx = static_cast<double>(b.x) - x1, dy = static_cast<double>(b.y) - y1;
   double t0 = 0.0, t1 = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1, static_cast<double>(w - 1) - x1, y1, static_cast<double>(h - 1) - y1};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0.0) {
-      if (q[k] < 0.0) return false;
-      continue;
-    }
-    const double r = q[k] / p[k];
-    if (p[k] < 0.0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-  }
-  if (t0 > t1) return false;
+  if (!ClipRange(x1, y1, dx, dy, 0.0, 0.0, static_cast<double>(w - 1), static_cast<double>(h - 1), t0, t1))
+    return false;
   const ScreenPoint na{std::llround(x1 + t0 * dx), std::llround(y1 + t0 * dy)};
   const ScreenPoint nb{std::llround(x1 + t1 * dx), std::llround(y1 + t1 * dy)};
   a = na;

@@ -165,6 +165,12 @@ public:
   void AddPointMark(const PointMark& mark) override;
 
 private:
+  // Moves the outline of `channel` along the points pointAt(1..n) of a move that ends at `end`:
+  // points outside the visible area are skipped `skip` at a time until the move comes into view,
+  // and the rest is left out once it has left; a point less than a pixel from the last one drawn
+  // is passed over.
+  template <typename PointAt>
+  void animateAlong(int channel, int n, int skip, const Point3& start, const Point3& end, PointAt pointAt);
   struct ToolDisplay {
     ToolShape shape;
     Point3 position;                        // where the tool was left (the start of the next animation)

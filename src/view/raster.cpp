@@ -58,8 +58,10 @@ inline std::int64_t floorDiv(__int128 a, std::int64_t b, std::int64_t& remainder
   return static_cast<std::int64_t>(q);
 }
 
+}  // namespace
+
 // The part [t0, t1] of the line from (x1, y1) by (dx, dy) inside the box; false when none.
-bool clipRange(double x1, double y1, double dx, double dy, double left, double top, double right,
+bool ClipRange(double x1, double y1, double dx, double dy, double left, double top, double right,
                double bottom, double& t0, double& t1) {
   t0 = 0.0;
   t1 = 1.0;
@@ -82,8 +84,6 @@ bool clipRange(double x1, double y1, double dx, double dy, double left, double t
   return t0 <= t1;
 }
 
-}  // namespace
-
 void RasterTarget::SetClip(int left, int top, int right, int bottom) {
   clipLeft = std::clamp(left, 0, width);
   clipTop = std::clamp(top, 0, height);
@@ -103,7 +103,7 @@ void RasterLine(RasterTarget& t, const RasterPen& pen, int x1, int y1, int x2, i
 
   // Only the steps whose pixel can lie in the clip rectangle are walked.
   double t0, t1;
-  if (!clipRange(x1, y1, static_cast<double>(dx), static_cast<double>(dy), t.clipLeft - after - 1.0,
+  if (!ClipRange(x1, y1, static_cast<double>(dx), static_cast<double>(dy), t.clipLeft - after - 1.0,
                  t.clipTop - after - 1.0, t.clipRight + before + 1.0, t.clipBottom + before + 1.0, t0, t1))
     return;
   const double s = static_cast<double>(steps);

@@ -40,6 +40,11 @@ struct RasterPen {
 // A line from (x1, y1) towards (x2, y2), its last pixel left out. Any coordinates are safe: the
 // line is cut to the clip rectangle before a pixel is touched. The dash pattern starts at the
 // first pixel.
+// The part [t0, t1] of the line from (x1, y1) by (dx, dy) inside the box (Liang-Barsky); false
+// when none of it is inside.
+bool ClipRange(double x1, double y1, double dx, double dy, double left, double top, double right,
+               double bottom, double& t0, double& t1);
+
 void RasterLine(RasterTarget& target, const RasterPen& pen, int x1, int y1, int x2, int y2);
 // A polygon filled by the even-odd rule, its outline pixels included.
 void RasterFillPolygon(RasterTarget& target, const PixelPoint* points, int count, std::uint32_t value);
