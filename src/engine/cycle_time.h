@@ -42,47 +42,19 @@ void TimeStrings(const MachineFormat& format, CycleTimes& times, std::string_vie
 // Hooks that time every move, dwell, rotary move and block while the time calculation is on,
 // and pass every call on to the next hooks. Install in front of the engine's hooks; the owner
 // resets the times when a run starts from the top.
-class CycleTimeHooks : public EngineHooks {
+class CycleTimeHooks : public ChainedEngineHooks {
 public:
-  explicit CycleTimeHooks(EngineHooks* next) : m_next(next ? next : &m_none) {}
-  EngineHooks* next() const { return m_next; }
+  explicit CycleTimeHooks(EngineHooks* next) : ChainedEngineHooks(next) {}
   CycleTimes& times() { return m_times; }
   const CycleTimes& times() const { return m_times; }
 
   void TimeStrings(Context& c, int ch, std::string_view b) override;
-  bool MacroCallForG(Context& c, int ch, std::string_view b) override {
-    return m_next->MacroCallForG(c, ch, b);
-  }
-  void ProgramNumberSeen(Context& c, int ch, double n) override { m_next->ProgramNumberSeen(c, ch, n); }
   void TimeDwell(Context& c, int ch, double s) override;
   void RotaryWords(Context& c, int ch, std::string_view b) override;
-  bool RotaryMove(Context& c, int ch, const Point3& s, const Point3& e) override {
-    return m_next->RotaryMove(c, ch, s, e);
-  }
-  void CompensationReset(Context& c, int ch) override { m_next->CompensationReset(c, ch); }
-  void CompensationStart(Context& c, int ch, int side) override { m_next->CompensationStart(c, ch, side); }
-  void CompensateMove(Context& c, int ch, const Point3& s, Point3& e, Point3* centre) override {
-    m_next->CompensateMove(c, ch, s, e, centre);
-  }
-  bool ExpandLatheCycle(Context& c, int ch, std::string_view b) override {
-    return m_next->ExpandLatheCycle(c, ch, b);
-  }
-  void CallAndReturn(Context& c, int ch, std::string_view b) override { m_next->CallAndReturn(c, ch, b); }
   void BlockDone(Context& c, int ch, std::string_view b) override;
-  void SolidCutMove(Context& c, int ch, const Point3& s, const Point3& e) override {
-    m_next->SolidCutMove(c, ch, s, e);
-  }
   void MoveDone(Context& c, int ch, const PathSegment& m) override;
-  void Apt(Context& c, int ch, AptEvent e) override { m_next->Apt(c, ch, e); }
-  void ShowTool(Context& c, int ch, const PathSegment& m) override { m_next->ShowTool(c, ch, m); }
-  void DrawToolAt(Context& c, int ch, const Point3& at) override { m_next->DrawToolAt(c, ch, at); }
-  bool ModelToPixel(Context& c, const Point3& at, int& x, int& y) override {
-    return m_next->ModelToPixel(c, at, x, y);
-  }
 
 private:
-  EngineHooks m_none;
-  EngineHooks* m_next;
   CycleTimes m_times;
 };
 

@@ -60,4 +60,50 @@ public:
   virtual bool ModelToPixel(Context&, const Point3& /*at*/, int& /*x*/, int& /*y*/) { return false; }
 };
 
+// Hooks that pass every call on to the hooks installed before them; a part derives from it and
+// overrides only the calls it answers (calling next() where it wants the others to see them too).
+class ChainedEngineHooks : public EngineHooks {
+public:
+  explicit ChainedEngineHooks(EngineHooks* next = nullptr) { SetNext(next); }
+  ChainedEngineHooks(const ChainedEngineHooks&) = delete;
+  ChainedEngineHooks& operator=(const ChainedEngineHooks&) = delete;
+  void SetNext(EngineHooks* next) { m_next = next ? next : &m_none; }
+  EngineHooks* next() const { return m_next; }
+
+  void TimeStrings(Context& c, int ch, std::string_view b) override { m_next->TimeStrings(c, ch, b); }
+  bool MacroCallForG(Context& c, int ch, std::string_view b) override { return m_next->MacroCallForG(c, ch, b); }
+  void ProgramNumberSeen(Context& c, int ch, double n) override { m_next->ProgramNumberSeen(c, ch, n); }
+  void TimeDwell(Context& c, int ch, double s) override { m_next->TimeDwell(c, ch, s); }
+  void RotaryWords(Context& c, int ch, std::string_view b) override { m_next->RotaryWords(c, ch, b); }
+  bool RotaryMove(Context& c, int ch, const Point3& s, const Point3& e) override {
+    return m_next->RotaryMove(c, ch, s, e);
+  }
+  void CompensationReset(Context& c, int ch) override { m_next->CompensationReset(c, ch); }
+  void CompensationStart(Context& c, int ch, int side) override { m_next->CompensationStart(c, ch, side); }
+  void CompensateMove(Context& c, int ch, const Point3& s, Point3& e, Point3* centre) override {
+    m_next->CompensateMove(c, ch, s, e, centre);
+  }
+  bool ExpandLatheCycle(Context& c, int ch, std::string_view b) override {
+    return m_next->ExpandLatheCycle(c, ch, b);
+  }
+  void CallAndReturn(Context& c, int ch, std::string_view b) override { m_next->CallAndReturn(c, ch, b); }
+  void BlockDone(Context& c, int ch, std::string_view b) override { m_next->BlockDone(c, ch, b); }
+  void SolidCutMove(Context& c, int ch, const Point3& s, const Point3& e) override {
+    m_next->SolidCutMove(c, ch, s, e);
+  }
+  void MoveDone(Context& c, int ch, const PathSegment& m) override { m_next->MoveDone(c, ch, m); }
+  void Apt(Context& c, int ch, AptEvent e) override { m_next->Apt(c, ch, e); }
+  void ShowTool(Context& c, int ch, const PathSegment& m) override { m_next->ShowTool(c, ch, m); }
+  void DrawToolAt(Context& c, int ch, const Point3& at) override { m_next->DrawToolAt(c, ch, at); }
+  bool ModelToPixel(Context& c, const Point3& at, int& x, int& y) override {
+    return m_next->ModelToPixel(c, at, x, y);
+  }
+
+protected:
+  EngineHooks* m_next = nullptr;
+
+private:
+  EngineHooks m_none;
+};
+
 }  // namespace varnek

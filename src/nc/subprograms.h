@@ -44,36 +44,13 @@ void ClearCallStack(Context& ctx, int channel);
 
 // The engine hooks of program flow: calls and returns, the macro call table, the modal call
 // body. Every other call goes on to the hooks that were installed before.
-class FlowHooks : public EngineHooks {
+class FlowHooks : public ChainedEngineHooks {
 public:
-  explicit FlowHooks(EngineHooks* next) : m_next(next) {}
-  EngineHooks* next() const { return m_next; }
+  explicit FlowHooks(EngineHooks* next) : ChainedEngineHooks(next) {}
 
-  void TimeStrings(Context& c, int ch, std::string_view b) override { m_next->TimeStrings(c, ch, b); }
   bool MacroCallForG(Context& c, int ch, std::string_view b) override;
-  void ProgramNumberSeen(Context& c, int ch, double n) override { m_next->ProgramNumberSeen(c, ch, n); }
-  void TimeDwell(Context& c, int ch, double s) override { m_next->TimeDwell(c, ch, s); }
-  void RotaryWords(Context& c, int ch, std::string_view b) override { m_next->RotaryWords(c, ch, b); }
-  bool RotaryMove(Context& c, int ch, const Point3& s, const Point3& e) override {
-    return m_next->RotaryMove(c, ch, s, e);
-  }
-  void CompensationReset(Context& c, int ch) override { m_next->CompensationReset(c, ch); }
-  void CompensationStart(Context& c, int ch, int side) override { m_next->CompensationStart(c, ch, side); }
-  void CompensateMove(Context& c, int ch, const Point3& s, Point3& e, Point3* centre) override {
-    m_next->CompensateMove(c, ch, s, e, centre);
-  }
-  bool ExpandLatheCycle(Context& c, int ch, std::string_view b) override { return m_next->ExpandLatheCycle(c, ch, b); }
   void CallAndReturn(Context& c, int ch, std::string_view b) override;
   void BlockDone(Context& c, int ch, std::string_view b) override;
-  void SolidCutMove(Context& c, int ch, const Point3& s, const Point3& e) override { m_next->SolidCutMove(c, ch, s, e); }
-  void MoveDone(Context& c, int ch, const PathSegment& m) override { m_next->MoveDone(c, ch, m); }
-  void Apt(Context& c, int ch, AptEvent e) override { m_next->Apt(c, ch, e); }
-  void ShowTool(Context& c, int ch, const PathSegment& m) override { m_next->ShowTool(c, ch, m); }
-  void DrawToolAt(Context& c, int ch, const Point3& at) override { m_next->DrawToolAt(c, ch, at); }
-  bool ModelToPixel(Context& c, const Point3& at, int& x, int& y) override { return m_next->ModelToPixel(c, at, x, y); }
-
-private:
-  EngineHooks* m_next;
 };
 
 // Puts FlowHooks in front of the engine's hooks for the lifetime of the object, unless they are
