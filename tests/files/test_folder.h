@@ -6,15 +6,19 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace varnek::testing_files {
 
-// A fresh empty folder per test, removed afterwards.
+// A fresh empty folder per test, removed afterwards. The name holds the test and the process, so
+// tests run in parallel (CTest -j, or two build trees at once) never share a folder.
 class TestFolder {
 public:
   TestFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_path = std::filesystem::temp_directory_path() /
-             (std::string("varnek_") + info->test_suite_name() + "_" + info->name());
+             (std::string("varnek_") + info->test_suite_name() + "_" + info->name() + "_" +
+              std::to_string(::getpid()));
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../files/test_folder.h"
 #include "view/pixel_canvas.h"
 
 namespace varnek {
@@ -60,8 +61,8 @@ TEST(PictureCodec, DamagedPicturesAreRefused) {
 }
 
 TEST(PictureCodec, PixelCanvasWritesAndReadsItsPictures) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "varnek_picture_codec_test";
-  std::filesystem::create_directories(dir);
+  testing_files::TestFolder temp;
+  const std::filesystem::path dir{temp.path()};
   PixelCanvas c(30, 20, 0x000000);
   c.SetPen(0x00FFFF, Canvas::PenStyle::Solid, 1, false);
   c.Line(0, 10, 30, 10);
@@ -75,7 +76,6 @@ TEST(PictureCodec, PixelCanvasWritesAndReadsItsPictures) {
   EXPECT_FALSE(c.WritePicture((dir / "p.gif").string(), PictureFormat::Gif));
   PixelCanvas other(5, 5);
   EXPECT_FALSE(other.ReadPicture((dir / "missing.png").string()));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../files/test_folder.h"
 #include "base/memory_text_buffer.h"
 #include "files/text_file.h"
 #include "nc/plot_driver.h"
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 struct ExportSetup {
   HeadlessUi ui;
   Context ctx{ui};
-  fs::path file = fs::temp_directory_path() / "varnek_plot_export_test.png";
+  testing_files::TestFolder temp;
+  fs::path file = temp / "plot.png";
 
   explicit ExportSetup(SystemType type = SystemType::Mill) {
     ctx.format.systemType = type;
@@ -26,7 +28,6 @@ struct ExportSetup {
     ctx.format.feedCutoff = 0.0;
     ctx.format.home = {0.0, 0.0, 0.0};
   }
-  ~ExportSetup() { fs::remove(file); }
   void Plot(const char* program) {
     MemoryTextBuffer text(program);
     ctx.editors.SetSlot(1, &text);

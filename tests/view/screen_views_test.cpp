@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "../files/test_folder.h"
 #include "base/ini_file.h"
 #include "files/text_file.h"
 #include "view/picture_codec.h"
@@ -28,15 +29,13 @@ struct ScreenViewSetup {
   Context ctx{ui};
   AnyPictureCanvas canvas{200, 100};
   PlotView view{ctx, &canvas};
-  fs::path folder = fs::temp_directory_path() / "varnek_screen_views_test";
+  testing_files::TestFolder temp;
+  fs::path folder{temp.path()};
 
   ScreenViewSetup() {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     ctx.format.systemType = SystemType::Mill;
-    ctx.format.picturePathName = folder.string() + "/";
+    ctx.format.picturePathName = temp.path();
   }
-  ~ScreenViewSetup() { fs::remove_all(folder); }
 };
 
 TEST(ScreenViews, SaveWritesTheKeysAndThePictureBesideThem) {
