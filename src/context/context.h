@@ -4,6 +4,8 @@
 
 #include "base/run_flags.h"
 #include "base/ui.h"
+#include "engine/compensation.h"
+#include "engine/lathe_rotary.h"
 #include "engine/machine_state.h"
 #include "format/machine_format.h"
 #include "nc/call_stack.h"
@@ -19,7 +21,7 @@ namespace varnek {
 // command line and every test each own one; nothing of it is global.
 class Context {
 public:
-  explicit Context(Ui& ui) : ui(ui), lexer(format, variables, ui, flags) {}
+  explicit Context(Ui& ui) : ui(ui), lexer(format, variables, ui, flags) { engine.SetBaseHooks(&latheRotary); }
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 
@@ -34,6 +36,9 @@ public:
   PlotState plot;
   // The backplot engine: machine state per channel, shared plot state, kept tool path, ports.
   Engine engine;
+  // The engine's own hooks: lathe cycles and rotary moves, then compensation.
+  CompensationHooks compensation;
+  LatheRotaryHooks latheRotary{&compensation};
   // The user data folder, with a trailing "/".
   std::string userDataDir;
 };

@@ -130,10 +130,18 @@ struct Engine {
   // Channel 1 or 2 (anything else is channel 1).
   MachineState& Machine(int channel) { return machines[channel == 2 ? 1 : 0]; }
   const MachineState& Machine(int channel) const { return machines[channel == 2 ? 1 : 0]; }
-  void SetHooks(EngineHooks* h) { hooks = h ? h : &m_noHooks; }
+  // Installs the hooks a part puts in front; nullptr goes back to the engine's own hooks.
+  void SetHooks(EngineHooks* h) { hooks = h ? h : m_baseHooks; }
+  // The engine's own hooks (compensation, lathe cycles, rotary moves) at the bottom of every chain.
+  void SetBaseHooks(EngineHooks* h) {
+    const bool atBase = hooks == m_baseHooks;
+    m_baseHooks = h ? h : &m_noHooks;
+    if (atBase) hooks = m_baseHooks;
+  }
 
 private:
   EngineHooks m_noHooks;
+  EngineHooks* m_baseHooks = &m_noHooks;
 };
 
 // Start of a plot from the top: positions at the reference position, offsets, rotary values,
