@@ -1,4 +1,7 @@
-// Feeds program lines to the block interpreter. The first bytes choose the machine format (system
+// Feeds program lines to the block interpreter. The first byte picks a machine variant (any format
+// from the header bits, a mill with cutter compensation, a lathe in code format 0 or 2, a machine
+// with the rotary option, twin turrets), so that compensation, the lathe cycles and rotary moves are
+// reached often. The next bytes choose the machine format (system
 // type, code format, arc type, GANDL, mirrors, the plotting options and syntax warnings), the
 // warning answers and the view; the rest is split into lines, each run through the lexer's block
 // classification and InterpretBlock on channel 1 or 2. Afterwards the same lines go through Break
@@ -24,7 +27,7 @@ namespace {
 
 using namespace varnek;
 
-constexpr size_t kHeader = 8;
+constexpr size_t kFormatBytes = 8;  // after the variant byte
 constexpr size_t kMaxLines = 400;
 
 void check(bool condition) {
@@ -89,13 +92,50 @@ void setFormat(MachineFormat& f, const uint8_t* h) {
   f.home = {100.0, (h[4] & 64) ? -1e300 : 100.0, 100.0};
 }
 
+// Narrows the format chosen by the header bits to one machine variant.
+void setVariant(MachineFormat& f, uint8_t variant) {
+  switch (variant % 6) {
+    case 1:  // mill with cutter compensation
+      f.systemType = SystemType::Mill;
+      f.codeFormat = 0;
+      f.use[kOptCutterComp] = true;
+      break;
+    case 2:  // lathe, code format 0
+      f.systemType = SystemType::Lathe;
+      f.codeFormat = 0;
+      f.use[kOptCutterComp] = (variant & 8) != 0;
+      break;
+    case 3:  // lathe, code format 2
+      f.systemType = SystemType::Lathe;
+      f.codeFormat = 2;
+      f.use[kOptCutterComp] = (variant & 8) != 0;
+      break;
+    case 4:  // rotary moves
+      f.systemType = (variant & 8) ? SystemType::Lathe : SystemType::Mill;
+      f.use[kOptRotary] = true;
+      f.rotaryAxis = {1 + (variant >> 4) % 3, 2, 3};
+      break;
+    case 5:  // twin turrets
+      f.systemType = SystemType::Lathe;
+      f.codeFormat = (variant & 8) ? 2 : 0;
+      f.twinTurrets = true;
+      break;
+    default:  // whatever the header bits say
+      break;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < kHeader) return 0;
+  if (size < 1 + kFormatBytes) return 0;
+  const uint8_t variant = data[0];
+  ++data;
+  --size;
   HeadlessUi ui((data[5] & 1) ? WarningAnswer::Cancel : WarningAnswer::Ok);
   Context ctx(ui);
   setFormat(ctx.format, data);
+  setVariant(ctx.format, variant);
   ctx.lexer.RebuildDirectives();
   CheckerCanvas canvas;
   FuzzHooks hooks;
@@ -113,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetMachineState(ctx, 2);
   if (data[7] & 8) SetAxisRotation(ctx, 'Z', variableValue(data[7]), 1.0, 2.0);
 
-  const std::string_view text(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
+  const std::string_view text(reinterpret_cast<const char*>(data + kFormatBytes), size - kFormatBytes);
   std::string line;
   size_t start = 0;
   size_t lines = 0;
