@@ -105,7 +105,12 @@ TEST_F(FlowTest, AssignmentByCodeFormat) {
   EXPECT_EQ(block, "X[5]Y[6]");
   EXPECT_TRUE(RunAssignmentForFormat(ctx, "G1 X=#1 Z=-2", 2, block));
   EXPECT_EQ(block, "G1 X[4.]Z[-2]");
-  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#3=7", 1, block));  // other formats: nothing
+  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#3=7", 1, block));  // code format 1: no variables
+  EXPECT_EQ(ctx.variables.GetVariable(3), 0.0);
+  // Code format 1: cycle parameters run as a block.
+  EXPECT_TRUE(RunAssignmentForFormat(ctx, "G200 Q203=0 Q200=2", 1, block));
+  EXPECT_EQ(block, "G200 Q203=0 Q200=2");
+  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#3=7", 99, block));  // other formats: nothing
   EXPECT_EQ(ctx.variables.GetVariable(3), 0.0);
 }
 
