@@ -86,7 +86,7 @@ void runPlotLine(Context& ctx, int slot, std::string& lineA, std::string& lineB)
   plot.lastBlockText = lineA;
   if (twin) {
     RunTurretPair(ctx, lineA, lineB);
-    if (plot.animation) plot.hooks->AnimatePair(ctx);
+    if (plot.animation || ctx.engine.shared.solidDisplay) plot.hooks->AnimatePair(ctx);
   } else if (preProcessorScript(ctx)) {
     plot.hooks->RunPreProcessorScript(ctx, lineA);
   } else {
