@@ -45,31 +45,35 @@ void NcLexer::ApplyHighlight(const MachineFormat& format, bool on, const QFont& 
 void NcLexer::styleText(int start, int end) {
   QsciScintilla* ed = editor();
   if (ed == nullptr) return;
-  const long firstLine = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
-  const long lastLine = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end));
-  const long lineStart = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
-  startStyling(static_cast<int>(lineStart));
+  using Sci = QsciScintillaBase;
+  const long lineCount = ed->SendScintilla(Sci::SCI_GETLINECOUNT);
+  const long firstLine = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+  const long lastLine = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end));
+  const long from = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
+  // Whole lines with their breaks: the end of the last line's break, or of the text.
+  const long to = lastLine + 1 < lineCount
+                      ? ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1))
+                      : ed->SendScintilla(Sci::SCI_GETLENGTH);
+  if (to <= from) return;
+  const size_t size = static_cast<size_t>(to - from);
+  // The lines are read in place (no copy) and their styles set in one message: scrolling to the
+  // end of a long program styles everything above it, and a message per run of one style (each
+  // one a change notification) would cost more than the colouring itself.
+  const char* text = reinterpret_cast<const char*>(
+      ed->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(size)));
+  if (text == nullptr) return;
+  m_styles.assign(size + 1, 0);
   for (long line = firstLine; line <= lastLine; ++line) {
-    const long from = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long to = ed->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-    const long next = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1));
-    const size_t size = static_cast<size_t>(to - from);
-    m_text.resize(size + 1);
-    m_styles.resize(size + 1);
-    ed->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, from, to, m_text.data());
-    ColorNcLine(std::string_view(m_text.data(), size), m_rules, &m_lexer, m_enabled, m_styles.data());
-    // Runs of one style at a time.
-    size_t i = 0;
-    while (i < size) {
-      size_t j = i + 1;
-      while (j < size && m_styles[j] == m_styles[i]) ++j;
-      setStyling(static_cast<int>(j - i), m_styles[i]);
-      i = j;
-    }
-    // The line break.
-    const long breakEnd = next > to ? next : to;
-    if (breakEnd > to) setStyling(static_cast<int>(breakEnd - to), 0);
+    const long lineFrom =
+        line == firstLine ? from : ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long lineTo = ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    if (lineTo <= lineFrom) continue;
+    const size_t offset = static_cast<size_t>(lineFrom - from);
+    ColorNcLine(std::string_view(text + offset, static_cast<size_t>(lineTo - lineFrom)), m_rules, &m_lexer, m_enabled,
+                m_styles.data() + offset);
   }
+  startStyling(static_cast<int>(from));
+  ed->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<uintptr_t>(size), reinterpret_cast<const char*>(m_styles.data()));
 }
 
 }  // namespace varnek

@@ -31,7 +31,6 @@ private:
   const Lexer& m_lexer;
   ColouringRules m_rules;
   bool m_enabled = false;
-  std::vector<char> m_text;
   std::vector<unsigned char> m_styles;
 };
 

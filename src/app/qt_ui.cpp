@@ -52,13 +52,37 @@ void QtUi::ClearCommand() {
 
 void QtUi::SetPrompt(std::string_view text) {
   m_lastPrompt = std::string(text);
+  m_progressShown = false;
   if (!m_prompt) return;
   m_prompt->setText(QLatin1Char(' ') + FromCore(text));
   m_prompt->setToolTip(FromCore(text));
 }
 
 void QtUi::ClearPrompt() {
+  m_progressShown = false;
   if (m_prompt) m_prompt->setText(QStringLiteral(" "));
+}
+
+void QtUi::SetProgressSource(std::function<std::string()> source) {
+  m_progress = std::move(source);
+  m_sinceProgress.invalidate();
+}
+
+void QtUi::EndProgress() {
+  m_progress = nullptr;
+  if (!m_progressShown) return;
+  m_progressShown = false;
+  if (m_prompt) m_prompt->setText(QLatin1Char(' ') + FromCore(m_lastPrompt));
+}
+
+void QtUi::showProgress() {
+  if (!m_progress || !m_prompt) return;
+  if (m_sinceProgress.isValid() && m_sinceProgress.elapsed() < kProgressIntervalMs) return;
+  const std::string text = m_progress();
+  if (text.empty()) return;
+  m_prompt->setText(QLatin1Char(' ') + FromCore(text));
+  m_progressShown = true;
+  m_sinceProgress.restart();
 }
 
 WarningAnswer QtUi::AskWarning(std::string_view text) {
@@ -72,13 +96,35 @@ void QtUi::Inform(std::string_view text) {
   m_dialogs->Inform(m_window, QStringLiteral("Varnek"), MessageText(text));
 }
 
+bool QtUi::pumpDue() {
+  if (!m_sincePump.isValid()) return true;
+  // Reading the clock costs about as much as a short plot line, so it is read every m_stride
+  // calls only. The stride starts at 1 after each pump, doubles while readings come less than
+  // 200 microseconds apart and drops back to 1 when they come more than 2 ms apart, so events
+  // still go through about every kEventIntervalMs, however long a call takes.
+  if (++m_calls < m_stride) return false;
+  m_calls = 0;
+  const qint64 now = m_sincePump.nsecsElapsed();
+  const qint64 gap = now - m_lastLook;
+  m_lastLook = now;
+  if (gap < 200000 && m_stride < kMaxStride)
+    m_stride *= 2;
+  else if (gap > 2000000)
+    m_stride = 1;
+  return now >= qint64{kEventIntervalMs} * 1000000;
+}
+
 void QtUi::pump() {
-  if (m_sincePump.isValid() && m_sincePump.elapsed() < kEventIntervalMs) return;
+  if (!pumpDue()) return;
+  showProgress();
   const bool outer = !m_filtering;
   m_filtering = true;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   if (outer) m_filtering = false;
   m_sincePump.restart();
+  m_lastLook = 0;
+  m_stride = 1;
+  m_calls = 0;
 }
 
 void QtUi::ProcessEvents() { pump(); }

@@ -52,14 +52,23 @@ public:
   void ProcessEvents() override;
 
   const std::string& lastPrompt() const { return m_lastPrompt; }
+  // While a source is set, a long loop that lets events through shows the source's text (empty:
+  // nothing to show) in the Prompt field, at most every kProgressIntervalMs. The prompt set last
+  // stays what lastPrompt() gives; EndProgress shows it again unless a newer one replaced the
+  // progress text.
+  void SetProgressSource(std::function<std::string()> source);
+  void EndProgress();
   // Pending events are let through at most this often during long loops.
   static constexpr int kEventIntervalMs = 30;
+  static constexpr int kProgressIntervalMs = 100;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void pump();
+  bool pumpDue();
+  void showProgress();
 
   QPointer<QWidget> m_window;
   QPointer<QLabel> m_command;
@@ -71,6 +80,13 @@ private:
   std::function<void()> m_escape;
   std::string m_lastPrompt;
   QElapsedTimer m_sincePump;
+  static constexpr int kMaxStride = 32;
+  int m_stride = 1;      // the clock is read every m_stride calls of pump
+  int m_calls = 0;
+  qint64 m_lastLook = 0;  // nanoseconds from the last pump to the last reading of the clock
+  std::function<std::string()> m_progress;
+  QElapsedTimer m_sinceProgress;
+  bool m_progressShown = false;  // the Prompt field shows a progress text
   bool m_filtering = false;
   bool m_escapeSeen = false;
   bool m_silent = false;

@@ -49,6 +49,7 @@ long ScintillaBuffer::send(unsigned msg, unsigned long w, long l) const { return
 void ScintillaBuffer::textChanged() {
   m_lineCopies.clear();
   m_document = nullptr;
+  m_lineCount = -1;
 }
 
 int ScintillaBuffer::length() const { return static_cast<int>(send(Sci::SCI_GETLENGTH)); }
@@ -107,9 +108,10 @@ void ScintillaBuffer::ClearUndo() {
 
 int ScintillaBuffer::LineCount() const {
   flush();
+  if (m_lineCount >= 0) return m_lineCount;
   const int len = length();
-  if (len == 0) return 0;
-  return static_cast<int>(send(Sci::SCI_GETLINECOUNT)) - (endsWithBreak() ? 1 : 0);
+  m_lineCount = len == 0 ? 0 : static_cast<int>(send(Sci::SCI_GETLINECOUNT)) - (endsWithBreak() ? 1 : 0);
+  return m_lineCount;
 }
 
 std::string_view ScintillaBuffer::GetLine(int n) const {
@@ -140,11 +142,17 @@ void ScintillaBuffer::InsertLine(int n, std::string_view text) {
     }
     if (n == m_pendingBase + m_pendingLines + 1) {
       // Appending inside a group (loading a file): written in one go when the group ends or
-      // the text is looked at.
-      const std::string piece = ToEditorBreaks(text);
-      m_pendingAppend += piece;
+      // the text is looked at. Breaks inside the text become LF as in ToEditorBreaks.
+      if (text.find('\r') != std::string_view::npos) {
+        const std::string piece = ToEditorBreaks(text);
+        m_pendingAppend += piece;
+        m_pendingLines += static_cast<int>(std::count(piece.begin(), piece.end(), '\n'));
+      } else {
+        m_pendingAppend += text;
+        m_pendingLines += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+      }
       m_pendingAppend.push_back('\n');
-      m_pendingLines += 1 + static_cast<int>(std::count(piece.begin(), piece.end(), '\n'));
+      ++m_pendingLines;
       return;
     }
   }

@@ -93,6 +93,8 @@ private:
   // the document's own contiguous buffer is used.
   mutable std::deque<std::string> m_lineCopies;
   mutable const char* m_document = nullptr;
+  // The line count, kept until the text changes (a plot asks for it several times a line).
+  mutable int m_lineCount = -1;
 };
 
 // Normalises line breaks of text handed to the editor: CR LF and lone CR become LF.

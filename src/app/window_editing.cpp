@@ -1,5 +1,6 @@
 // Typing aids, breakpoints, the plot-line key and the tool sequence bar of the main window.
 #include <QToolButton>
+#include <string>
 
 #include "app/main_window.h"
 #include "app/nc_editor.h"
@@ -40,7 +41,18 @@ void TVnForm1::PlotLineUp(int slot) {
 
 void TVnForm1::Plot(PlotMode mode) {
   if (m_ctx.plot.running) return;  // a step while a run is in progress is ignored
+  // A long run shows how far it got in the Prompt field, a few times a second.
+  m_ui.SetProgressSource([this]() -> std::string {
+    const PlotState& plot = m_ctx.plot;
+    if (!plot.running || plot.endLine <= 0) return {};
+    const char* caption = plot.mode == PlotMode::All        ? "Run All"
+                          : plot.mode == PlotMode::Selected ? "Run Selected Text"
+                                                            : nullptr;
+    if (caption == nullptr) return {};
+    return std::string(caption) + ": Line " + std::to_string(plot.plotLine) + " of " + std::to_string(plot.endLine);
+  });
   RunPlot(m_ctx, mode);
+  m_ui.EndProgress();
 }
 
 void TVnForm1::ResetNc() { ResetPlot(m_ctx); }
