@@ -260,6 +260,9 @@ void RunG10(Context& ctx, std::string_view line) {
   if (Lexer::HasAddress('Y', text)) offset.y = ctx.lexer.AddressValue('Y', text, kModePlain);
   if (Lexer::HasAddress('Z', text)) offset.z = ctx.lexer.AddressValue('Z', text, kModePlain);
   ctx.variables.SetG10Offset(entry, offset);
+  // Entry P of G10 L2 is the work offset G53+P (P1 = G54 ... P6 = G59): the plot uses it from
+  // the next block on, as the machine would.
+  ctx.engine.shared.workOffsets[static_cast<size_t>(entry - 1)] = {offset.x, offset.y, offset.z};
 }
 
 void RunWorkOffset(Context& ctx, std::string_view line) {

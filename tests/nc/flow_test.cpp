@@ -215,6 +215,11 @@ TEST_F(FlowTest, G10DataSetting) {
   o = ctx.variables.G10Offset(2);
   EXPECT_EQ(o.x, 1.0);
   EXPECT_EQ(o.z, 7.0);
+  // Entry 2 is the work offset G55 of the plot.
+  const auto& g55 = ctx.engine.shared.workOffsets[1];
+  EXPECT_EQ(g55[0], 1.0);
+  EXPECT_EQ(g55[1], 2.0);
+  EXPECT_EQ(g55[2], 7.0);
   RunG10(ctx, "G10 L2 P7 X1.");  // no such entry
   RunG10(ctx, "G10 L1 P1 X1.");  // only L2
   EXPECT_EQ(ctx.variables.G10Offset(1).x, 0.0);
