@@ -1,4 +1,5 @@
 // varnek-cli plot: a whole program through the engine, with the segments or a summary printed.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -30,6 +31,7 @@ struct PlotOptions {
   int width = 800;
   int height = 600;
   bool time = false;  // print the total cycle time
+  std::string turretB;  // the second turret's program (slot 2)
 };
 
 int usageError(const char* what) {
@@ -37,7 +39,8 @@ int usageError(const char* what) {
   std::fputs(
       "usage: varnek-cli plot PROGRAM [--machine FILE|mill|lathe|edm] [--set KEY=VALUE]...\n"
       "                       [--segments] [--on-warning ok|cancel] [--view top|front|right|user]\n"
-      "                       [--max-blocks N] [--png FILE [--size WxH]] [--time]\n",
+      "                       [--max-blocks N] [--png FILE [--size WxH]] [--time]\n"
+      "                       [--turret-b FILE]\n",
       stderr);
   return 2;
 }
@@ -65,6 +68,8 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
     char* end = nullptr;
     if (!NextValue(args, i, v) || v.empty() || (o.maxBlocks = std::strtoll(v.c_str(), &end, 10)) <= 0 || *end != '\0')
       return usageError("--max-blocks takes a positive number");
+  } else if (a == "--turret-b") {
+    if (!NextValue(args, i, o.turretB) || o.turretB.empty()) return usageError("--turret-b needs a file name");
   } else if (a == "--png") {
     if (!NextValue(args, i, o.png) || o.png.empty()) return usageError("--png needs a file name");
   } else if (a == "--size") {
@@ -101,10 +106,27 @@ int RunPlot(const std::vector<std::string>& args) {
   Context ctx(ui);
   ApplyMachine(ctx, ini);
   ctx.engine.shared.view = o.view;
+  std::string bytesB;
+  if (!o.turretB.empty()) {
+    if (!ctx.format.twinTurrets) return usageError("--turret-b needs a machine with TwinTurrets=1");
+    if (!ReadProgramFile(o.turretB, bytesB)) {
+      std::fprintf(stderr, "varnek-cli plot: cannot read %s\n", o.turretB.c_str());
+      return 1;
+    }
+  }
 
   // "Reset NC", then "Plot Run " from line 1 through the plot driver, bounded in blocks.
   MemoryTextBuffer program(bytes);
   ctx.editors.SetSlot(1, &program);
+  // Turret B's program in slot 2, line n of both running together; the shorter program is
+  // filled with empty lines so that both run to their end.
+  MemoryTextBuffer programB(bytesB);
+  if (!o.turretB.empty()) {
+    ctx.editors.SetSlot(2, &programB);
+    MemoryTextBuffer& shorter = program.LineCount() < programB.LineCount() ? program : programB;
+    const int lines = std::max(program.LineCount(), programB.LineCount());
+    while (shorter.LineCount() < lines) shorter.InsertLine(shorter.LineCount() + 1, "");
+  }
   ctx.plot.maxBlocks = o.maxBlocks;
   varnek::ResetPlot(ctx);
   ctx.engine.toolPath.Clear();

@@ -100,6 +100,8 @@ int LoadMachineAndProgram(const char* command, const ProgramOptions& o, IniFile&
   return 0;
 }
 
+bool ReadProgramFile(const std::string& path, std::string& bytes) { return readFile(path, bytes); }
+
 void ApplyMachine(Context& ctx, const IniFile& machine) {
   ctx.userDataDir = userDataFolder();
   ReadMachineKeys(ctx.format, machine, ctx.userDataDir);

@@ -34,6 +34,9 @@ bool NextValue(const std::vector<std::string>& args, size_t& i, std::string& out
 // "varnek-cli COMMAND: ..." and returns 1, or 0 when both were read.
 int LoadMachineAndProgram(const char* command, const ProgramOptions& o, IniFile& machine, std::string& program);
 
+// Reads a program file's bytes; false when it cannot be read (or is a folder).
+bool ReadProgramFile(const std::string& path, std::string& bytes);
+
 // Fills the context's machine format from the loaded machine file, with the user data folder.
 void ApplyMachine(Context& ctx, const IniFile& machine);
 
