@@ -1,6 +1,7 @@
 #include "base/memory_text_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace varnek {
@@ -25,18 +26,18 @@ MemoryTextBuffer::MemoryTextBuffer(std::string_view text) {
 }
 
 void MemoryTextBuffer::LoadText(std::string_view text) {
+  AdoptText(std::string(text));
+}
+
+void MemoryTextBuffer::AdoptText(std::string&& text) {
   m_lines.clear();
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t at = findBreak(text, start);
-    if (at == std::string_view::npos) {
-      m_lines.emplace_back(text.substr(start));
-      break;
-    }
-    m_lines.emplace_back(text.substr(start, at - start));
-    start = at + breakLength(text, at);
-  }
-  m_styles.assign(m_lines.size(), LineStyle::None);
+  m_lines.shrink_to_fit();
+  m_styles.clear();
+  m_styles.shrink_to_fit();
+  m_block = std::move(text);
+  m_blockStyles.clear();
+  m_compact = true;
+  indexBlock();
   m_caret = Position{};
   m_anchor = Position{};
   m_end = Position{};
@@ -47,15 +48,97 @@ void MemoryTextBuffer::LoadText(std::string_view text) {
 }
 
 std::string MemoryTextBuffer::Text() const {
+  const int count = LineCount();
   std::size_t size = 0;
-  for (const std::string& line : m_lines) size += line.size() + 1;
+  for (int n = 1; n <= count; ++n) size += GetLine(n).size() + 1;
   std::string text;
   text.reserve(size);
-  for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += m_lines[i];
+  for (int n = 1; n <= count; ++n) {
+    if (n > 1) text += '\n';
+    text += GetLine(n);
   }
   return text;
+}
+
+// --- The loaded block -----------------------------------------------------------------------
+
+void MemoryTextBuffer::indexBlock() {
+  m_starts.clear();
+  m_blockLines = 0;
+  m_foundLine = 0;
+  const std::string_view text = m_block;
+  m_breaks = Breaks::LineFeed;
+  for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
+    m_breaks = Breaks::CrLf;
+    if (at + 1 == text.size() || text[at + 1] != '\n') {
+      m_breaks = Breaks::Mixed;
+      break;
+    }
+  }
+  std::size_t start = 0;
+  while (start < text.size()) {
+    if (m_blockLines % kStride == 0) m_starts.push_back(start);
+    ++m_blockLines;
+    const std::size_t end = blockLineEnd(start);
+    if (end == text.size()) break;
+    start = end + breakLength(text, end);
+  }
+  m_starts.shrink_to_fit();
+}
+
+std::size_t MemoryTextBuffer::blockLineEnd(std::size_t start) const {
+  if (m_breaks == Breaks::Mixed) {
+    const std::size_t at = findBreak(m_block, start);
+    return at == std::string_view::npos ? m_block.size() : at;
+  }
+  // The first LF ends the line; with CR LF breaks a CR can only stand just before it.
+  const char* const data = m_block.data();
+  const void* lf = std::memchr(data + start, '\n', m_block.size() - start);
+  if (lf == nullptr) return m_block.size();
+  const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+  return m_breaks == Breaks::CrLf && end > start && data[end - 1] == '\r' ? end - 1 : end;
+}
+
+std::string_view MemoryTextBuffer::blockLine(int n) const {
+  const std::string_view text = m_block;
+  if (n == m_foundLine) return text.substr(m_foundStart, m_foundEnd - m_foundStart);
+  int line = 0;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  if (m_foundLine > 0 && n > m_foundLine && n - m_foundLine < kStride) {
+    line = m_foundLine;  // on from the last line found: reading in order needs no search
+    start = m_foundStart;
+    end = m_foundEnd;
+  } else {
+    const std::size_t mark = static_cast<std::size_t>((n - 1) / kStride);
+    line = static_cast<int>(mark) * kStride + 1;
+    start = m_starts[mark];
+    end = blockLineEnd(start);
+  }
+  for (; line < n; ++line) {
+    start = end + breakLength(text, end);
+    end = blockLineEnd(start);
+  }
+  m_foundLine = n;
+  m_foundStart = start;
+  m_foundEnd = end;
+  return text.substr(start, end - start);
+}
+
+void MemoryTextBuffer::expand() {
+  if (!m_compact) return;
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(m_blockLines));
+  for (int n = 1; n <= m_blockLines; ++n) lines.emplace_back(blockLine(n));
+  m_lines = std::move(lines);
+  m_styles.assign(m_lines.size(), LineStyle::None);
+  for (const auto& [line, style] : m_blockStyles) m_styles[static_cast<std::size_t>(line - 1)] = style;
+  m_compact = false;
+  std::string().swap(m_block);
+  std::vector<std::size_t>().swap(m_starts);
+  std::vector<std::pair<int, LineStyle>>().swap(m_blockStyles);
+  m_blockLines = 0;
+  m_foundLine = 0;
 }
 
 void MemoryTextBuffer::SetVisibleLineCount(int count) {
@@ -65,16 +148,18 @@ void MemoryTextBuffer::SetVisibleLineCount(int count) {
 // --- Lines ----------------------------------------------------------------------------------
 
 int MemoryTextBuffer::LineCount() const {
-  return static_cast<int>(m_lines.size());
+  return m_compact ? m_blockLines : static_cast<int>(m_lines.size());
 }
 
 std::string_view MemoryTextBuffer::GetLine(int n) const {
   if (!validLine(n)) return {};
+  if (m_compact) return blockLine(n);
   return m_lines[n - 1];
 }
 
 void MemoryTextBuffer::SetLine(int n, std::string_view text) {
   if (!validLine(n)) return;
+  expand();
   beginStep();
   std::size_t at = findBreak(text, 0);
   Change change;
@@ -89,6 +174,7 @@ void MemoryTextBuffer::SetLine(int n, std::string_view text) {
 
 void MemoryTextBuffer::InsertLine(int n, std::string_view text) {
   if (n < 1 || n > LineCount() + 1) return;
+  expand();
   beginStep();
   insertPieces(n - 1, text);
   clampPositions();
@@ -97,6 +183,7 @@ void MemoryTextBuffer::InsertLine(int n, std::string_view text) {
 
 void MemoryTextBuffer::DeleteLine(int n) {
   if (!validLine(n)) return;
+  expand();
   beginStep();
   Change change;
   change.kind = ChangeKind::Delete;
@@ -110,6 +197,7 @@ void MemoryTextBuffer::DeleteLine(int n) {
 }
 
 void MemoryTextBuffer::Clear() {
+  expand();
   if (!m_lines.empty()) {
     beginStep();
     Change change;
@@ -165,7 +253,7 @@ void MemoryTextBuffer::clampPositions() {
   int last = std::max(1, LineCount());
   for (Position* p : positions()) {
     p->line = std::clamp(p->line, 1, last);
-    int length = m_lines.empty() ? 0 : static_cast<int>(m_lines[p->line - 1].size());
+    int length = static_cast<int>(GetLine(p->line).size());
     p->column = std::clamp(p->column, 0, length);
   }
   if (m_hasSelection && m_anchor.line == m_end.line && m_anchor.column == m_end.column)
@@ -230,11 +318,30 @@ int MemoryTextBuffer::VisibleLineCount() const {
 // --- Styles and modified flag ---------------------------------------------------------------
 
 LineStyle MemoryTextBuffer::GetLineStyle(int n) const {
-  return validLine(n) ? m_styles[n - 1] : LineStyle::None;
+  if (!validLine(n)) return LineStyle::None;
+  if (!m_compact) return m_styles[n - 1];
+  if (m_blockStyles.empty()) return LineStyle::None;
+  auto it = std::lower_bound(m_blockStyles.begin(), m_blockStyles.end(), n,
+                             [](const std::pair<int, LineStyle>& s, int line) { return s.first < line; });
+  return it != m_blockStyles.end() && it->first == n ? it->second : LineStyle::None;
 }
 
 void MemoryTextBuffer::SetLineStyle(int n, LineStyle style) {
-  if (validLine(n)) m_styles[n - 1] = style;
+  if (!validLine(n)) return;
+  if (!m_compact) {
+    m_styles[n - 1] = style;
+    return;
+  }
+  auto it = std::lower_bound(m_blockStyles.begin(), m_blockStyles.end(), n,
+                             [](const std::pair<int, LineStyle>& s, int line) { return s.first < line; });
+  const bool found = it != m_blockStyles.end() && it->first == n;
+  if (style == LineStyle::None) {
+    if (found) m_blockStyles.erase(it);
+  } else if (found) {
+    it->second = style;
+  } else {
+    m_blockStyles.insert(it, {n, style});
+  }
 }
 
 bool MemoryTextBuffer::IsModified() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/text_buffer.h"
@@ -11,6 +12,11 @@ namespace varnek {
 
 // A TextBuffer that keeps its lines in memory: the editor of the command-line program and of
 // tests. Lines are bytes; every byte except the line breaks is kept as it is.
+//
+// Loaded text stays as it was read: one block of bytes with the start of every 64th line noted,
+// so a program of a million lines costs its own size and a few kilobytes, and reading its lines
+// in order costs one short scan per line. The first change of the text turns the block into one
+// string per line, which the editing operations and undo work on.
 //
 // Behaviour shared with the desktop editor:
 // - Text given to SetLine or InsertLine may hold line breaks (CR LF, lone CR or lone LF); it
@@ -36,6 +42,8 @@ public:
   // Replaces the whole text as loading a file does: caret to the start, no selection, no
   // styles, not modified, nothing to undo.
   void LoadText(std::string_view text);
+  // The same, keeping `text` itself as the block (no copy of a large file).
+  void AdoptText(std::string&& text);
   // The lines joined with "\n" (no break after the last line).
   std::string Text() const;
 
@@ -96,6 +104,13 @@ private:
   using UndoStep = std::vector<Change>;
 
   bool validLine(int n) const { return n >= 1 && n <= LineCount(); }
+
+  // The block of loaded text: notes its line starts, then line n's text while still unchanged.
+  void indexBlock();
+  std::string_view blockLine(int n) const;
+  std::size_t blockLineEnd(std::size_t start) const;  // where the line starting there ends
+  // Turns the block into one string per line before the first change.
+  void expand();
   void beginStep();
   void endStep();
   void record(Change change);
@@ -111,6 +126,22 @@ private:
   std::array<Position*, 3> positions() { return {&m_caret, &m_anchor, &m_end}; }
   // Keeps every position inside the text and drops a selection whose ends met.
   void clampPositions();
+
+  // The loaded block (while m_compact): its bytes, the start of lines 1, 1 + kStride, ... and
+  // the line count. The last line found is remembered, so reading on from it needs no search.
+  static constexpr int kStride = 64;
+  bool m_compact = false;
+  std::string m_block;
+  std::vector<std::size_t> m_starts;
+  int m_blockLines = 0;
+  // How the block's lines end: only LF, CR LF (every CR is followed by a LF), or any mix.
+  enum class Breaks { LineFeed, CrLf, Mixed };
+  Breaks m_breaks = Breaks::LineFeed;
+  mutable int m_foundLine = 0;  // 0: none yet
+  mutable std::size_t m_foundStart = 0;
+  mutable std::size_t m_foundEnd = 0;
+  // Styles of the block's lines, only those that have one, sorted by line.
+  std::vector<std::pair<int, LineStyle>> m_blockStyles;
 
   std::vector<std::string> m_lines;
   std::vector<LineStyle> m_styles;  // one per line

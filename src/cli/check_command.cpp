@@ -1,6 +1,7 @@
 // varnek-cli check: "Check Synta&x" over a whole program, every warning printed with its line.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/headless_ui.h"
@@ -62,7 +63,8 @@ int RunCheck(const std::vector<std::string>& args) {
   ctx.format.use[kOptCheckSyntax] = true;
   if (!syntaxGiven) ctx.format.useSyntax.fill(true);
 
-  MemoryTextBuffer program(bytes);
+  MemoryTextBuffer program;
+  program.AdoptText(std::move(bytes));  // the file's bytes become the buffer's text, uncopied
   ctx.editors.SetSlot(1, &program);
   program.SetCaret(1, 0);
   CheckSyntaxCommand(ctx, 1, [&ui](int line) { ui.SetLine(line); });

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/headless_ui.h"
@@ -74,7 +75,8 @@ int RunTime(const std::vector<std::string>& args) {
   ui.SetEcho(true);
   Context ctx(ui);
   ApplyMachine(ctx, ini);
-  MemoryTextBuffer program(bytes);
+  MemoryTextBuffer program;
+  program.AdoptText(std::move(bytes));  // the file's bytes become the buffer's text, uncopied
   ctx.editors.SetSlot(1, &program);
   RunTimeCommand(ctx, o.report);
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "base/evaluator.h"
+#include "base/plain_number.h"
 #include "base/text.h"
 #include "nc/lexer.h"
 
@@ -174,18 +175,22 @@ double Lexer::AddressValue(std::string_view address, std::string_view line, int 
     return 0.0;
   }
 
-  const EvalResult result = Evaluate(value);
-  if (!result.ok()) {
-    // A math error reads as 0 without a message; a text that is no expression is reported.
-    if (result.status == EvalStatus::SyntaxError && m_format.SyntaxActive(kWarnBadValue)) {
-      std::string message = "Bad Character in Value\r\n";
-      message.append(line);
-      askWarning(message);
+  // Most values are plain numbers ("1.5", "-.25"): read them without the evaluator.
+  double number = 0.0;
+  if (!ReadPlainNumber(value, number)) {
+    const EvalResult result = Evaluate(value);
+    if (!result.ok()) {
+      // A math error reads as 0 without a message; a text that is no expression is reported.
+      if (result.status == EvalStatus::SyntaxError && m_format.SyntaxActive(kWarnBadValue)) {
+        std::string message = "Bad Character in Value\r\n";
+        message.append(line);
+        askWarning(message);
+      }
+      return 0.0;
     }
-    return 0.0;
+    number = result.value;
   }
 
-  double number = result.value;
   if (mode == kModeCoordinate && address.size() == 1 && impliedDecimalLetter(address[0]) &&
       value.find('.') == std::string_view::npos) {
     const LetterFormat& format = m_format.Letter(address[0]);

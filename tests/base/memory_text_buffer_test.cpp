@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,122 @@ TEST(MemoryTextBuffer, WorksThroughThePort) {
   EXPECT_EQ(memory.Text(), "A1\nB");
   memory.Undo();
   EXPECT_EQ(memory.Text(), "A");
+}
+
+// A text of many lines (several index strides) with every kind of line break, empty lines and
+// lines of every length, and its lines as a plain split gives them.
+struct LongText {
+  std::string text;
+  Lines lines;
+};
+
+// Breaks: 0 every break a LF, 1 every break CR LF, 2 any mix of LF, CR LF and CR.
+LongText longText(unsigned seed, int count, int breaks) {
+  std::mt19937 random(seed);
+  const char* kBreaks[] = {"\n", "\r\n", "\r"};
+  LongText t;
+  for (int i = 0; i < count; ++i) {
+    std::string line;
+    const int length = static_cast<int>(random() % 40);
+    for (int k = 0; k < length; ++k) line += static_cast<char>('A' + random() % 26);
+    if (random() % 7 == 0) line.clear();
+    t.lines.push_back(line);
+    t.text += line;
+    // A last line without a break must hold something, and a CR must not meet a LF that
+    // starts the next break (the two would be one CR LF break).
+    if (i + 1 < count || line.empty() || random() % 2 == 0) {
+      int kind = breaks < 2 ? breaks : static_cast<int>(random() % 3);
+      if (kind == 0 && line.empty() && !t.text.empty() && t.text.back() == '\r') kind = 2;
+      t.text += kBreaks[kind];
+    }
+  }
+  return t;
+}
+
+TEST(MemoryTextBuffer, LoadedTextReadsTheSameInAnyOrder) {
+  for (int breaks : {0, 1, 2}) {
+    for (int count : {1, 63, 64, 65, 129, 1000}) {
+      const LongText t = longText(static_cast<unsigned>(count), count, breaks);
+      MemoryTextBuffer b(t.text);
+      ASSERT_EQ(b.LineCount(), count);
+      // In order, backwards, and by random jumps (across and within strides).
+      EXPECT_EQ(linesOf(b), t.lines) << count;
+      for (int n = count; n >= 1; --n) ASSERT_EQ(b.GetLine(n), t.lines[n - 1]) << count << " line " << n;
+      std::mt19937 random(3);
+      for (int i = 0; i < 2000; ++i) {
+        const int n = 1 + static_cast<int>(random() % static_cast<unsigned>(count));
+        ASSERT_EQ(b.GetLine(n), t.lines[n - 1]) << count << " line " << n;
+      }
+      EXPECT_EQ(b.GetLine(0), "");
+      EXPECT_EQ(b.GetLine(count + 1), "");
+      // A view stays good while other lines are read.
+      const std::string_view first = b.GetLine(1);
+      b.GetLine(count);
+      EXPECT_EQ(first, t.lines[0]);
+      // The first change keeps every line.
+      b.SetLine(count, "CHANGED");
+      Lines changed = t.lines;
+      changed.back() = "CHANGED";
+      EXPECT_EQ(linesOf(b), changed) << count;
+      b.Undo();
+      EXPECT_EQ(linesOf(b), t.lines) << count;
+    }
+  }
+}
+
+TEST(MemoryTextBuffer, AdoptedTextIsLoadedText) {
+  const LongText t = longText(11, 300, 2);
+  std::string bytes = t.text;
+  MemoryTextBuffer b;
+  b.InsertLine(1, "OLD");
+  b.SetLineStyle(1, LineStyle::BreakPoint);
+  b.AdoptText(std::move(bytes));
+  EXPECT_EQ(linesOf(b), t.lines);
+  EXPECT_FALSE(b.IsModified());
+  EXPECT_FALSE(b.CanUndo());
+  EXPECT_EQ(b.GetLineStyle(1), LineStyle::None);
+  EXPECT_EQ(b.CaretLine(), 1);
+  b.LoadText("A\nB");
+  EXPECT_EQ(linesOf(b), (Lines{"A", "B"}));
+}
+
+TEST(MemoryTextBuffer, StylesOfLoadedLinesStayWithThemThroughTheFirstChange) {
+  const LongText t = longText(5, 200, 0);
+  MemoryTextBuffer b(t.text);
+  b.SetLineStyle(70, LineStyle::BreakPoint);
+  b.SetLineStyle(3, LineStyle::PlotLine);
+  b.SetLineStyle(150, LineStyle::BreakPoint);
+  b.SetLineStyle(150, LineStyle::None);
+  b.SetLineStyle(3, LineStyle::BreakPoint);
+  for (int n = 1; n <= 200; ++n) {
+    const LineStyle want = n == 70 || n == 3 ? LineStyle::BreakPoint : LineStyle::None;
+    ASSERT_EQ(b.GetLineStyle(n), want) << n;
+  }
+  EXPECT_FALSE(b.IsModified());
+  b.InsertLine(1, "N0");  // the first change: the marks move down with their lines
+  for (int n = 1; n <= 201; ++n) {
+    const LineStyle want = n == 71 || n == 4 ? LineStyle::BreakPoint : LineStyle::None;
+    ASSERT_EQ(b.GetLineStyle(n), want) << n;
+  }
+}
+
+TEST(MemoryTextBuffer, CaretStaysInsideLoadedLines) {
+  MemoryTextBuffer b("ABC\r\nDEFGH\rI");
+  b.SetCaret(2, 99);
+  EXPECT_EQ(b.CaretLine(), 2);
+  EXPECT_EQ(b.CaretColumn(), 5);
+  b.SetCaret(9, 9);
+  EXPECT_EQ(b.CaretLine(), 3);
+  EXPECT_EQ(b.CaretColumn(), 1);
+  b.Select(1, 1, 2, 40);
+  EXPECT_EQ(b.SelectionFirstLine(), 1);
+  EXPECT_EQ(b.SelectionLastLine(), 2);
+  EXPECT_EQ(b.CaretColumn(), 5);
+  b.Clear();
+  EXPECT_EQ(b.LineCount(), 0);
+  EXPECT_TRUE(b.IsModified());
+  b.Undo();
+  EXPECT_EQ(b.Text(), "ABC\nDEFGH\nI");
 }
 
 }  // namespace
