@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "alloc_counter.h"
 #include "base/evaluator.h"
+#include "base/plain_number.h"
 
 namespace {
 
@@ -40,5 +42,23 @@ void BM_EvaluateCompact(benchmark::State& state) {
   state.counters["allocs_per_call"] = varnek::bench::AllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_EvaluateCompact);
+
+// The quick reading of plain numbers that the lexer tries before the evaluator.
+constexpr std::string_view kPlainTexts[] = {"1.5", "-12.3456", "100", "149.850 "};
+
+void BM_ReadPlainNumber(benchmark::State& state) {
+  std::string_view text = kPlainTexts[state.range(0)];
+  state.SetLabel(std::string(text));
+  std::size_t before = varnek::bench::AllocationCount();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text.data());
+    double value = 0.0;
+    bool ok = varnek::ReadPlainNumber(text, value);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(value);
+  }
+  state.counters["allocs_per_call"] = varnek::bench::AllocationsPerIteration(state, before);
+}
+BENCHMARK(BM_ReadPlainNumber)->DenseRange(0, static_cast<int>(std::size(kPlainTexts)) - 1);
 
 }  // namespace
