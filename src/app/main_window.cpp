@@ -21,6 +21,7 @@
 #include "app/nc_lexer.h"
 #include "app/plot_area.h"
 #include "app/scintilla_buffer.h"
+#include "app/time_dialog.h"
 #include "base/ini_file.h"
 #include "files/paths.h"
 #include "files/text_file.h"
@@ -105,9 +106,12 @@ TVnForm1::TVnForm1(QWidget* parent)
   m_ui.SetCommandColourRule(
       [this] { return CommandShownNavy(m_ctx.format, m_ctx.engine.shared.programOffset); });
   m_ui.AllowDuringLoops(m_stopButton);
+  new TimeCommands(*this);
 }
 
 TVnForm1::~TVnForm1() {
+  // The time commands and the Plot Status window hook into the context: they go first.
+  delete findChild<TimeCommands*>(QStringLiteral("timeCommands"), Qt::FindDirectChildrenOnly);
   // The editors go before the context that their buffers are registered in.
   for (int slot = 1; slot <= 2; ++slot) m_ctx.editors.SetSlot(slot, nullptr);
   m_plot->Disconnect();

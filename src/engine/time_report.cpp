@@ -121,11 +121,13 @@ void TimeReportHooks::TimeRunAfterLine(Context& ctx, int& plotLine, int& endLine
     plotLine += 2;
     endLine += 2;
   }
+  next()->TimeRunAfterLine(ctx, plotLine, endLine);
 }
 
-void TimeReportHooks::AddMinutes(Context&, double minutes) {
+void TimeReportHooks::AddMinutes(Context& ctx, double minutes) {
   m_times.block += minutes;
   m_times.total += minutes;
+  next()->AddMinutes(ctx, minutes);
 }
 
 double RunTimeCommand(Context& ctx, const TimeReportOptions& options) {
@@ -133,10 +135,11 @@ double RunTimeCommand(Context& ctx, const TimeReportOptions& options) {
   ScopedCycleTime timing(ctx);
   CycleTimes& times = timing.times();
   const int slot = WalkedSlot(ctx);
-  TimeReportHooks hooks(options, times, slot);
-  PlotHooks* before = ctx.plot.hooks;
+  TimeReportHooks hooks(options, times, slot, ctx.plot.hooks);
   ctx.plot.SetHooks(&hooks);
   const bool selection = ctx.editors.HasSelection(slot);
+  TextBuffer* buffer = ctx.editors.Slot(slot);
+  if (buffer != nullptr) buffer->BeginUndoGroup();
 
   ResetPlot(ctx);
   times.Reset();
@@ -150,7 +153,8 @@ double RunTimeCommand(Context& ctx, const TimeReportOptions& options) {
 
   if (options.totalAtEnd)
     ctx.editors.AppendLine(slot, TimeReportLine(ctx.format, "TOTAL TIME= ", times.total));
-  ctx.plot.SetHooks(before);
+  if (buffer != nullptr) buffer->EndUndoGroup();
+  ctx.plot.SetHooks(RemovePlotHooks(ctx.plot.hooks, &hooks));
   return times.total;
 }
 

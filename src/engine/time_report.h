@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/cycle_time.h"
-#include "nc/plot_hooks.h"
+#include "nc/chained_plot_hooks.h"
 
 namespace varnek {
 
@@ -32,10 +32,11 @@ std::string StatusBlockTime(double minutes);
 bool ReportBefore(const MachineFormat& format, const TimeReportOptions& options, std::string_view line);
 
 // The plot driver's side of a Time run: block time comments and report lines, "TTM " minutes.
-class TimeReportHooks : public PlotHooks {
+// Every call is passed on to the hooks installed before (the view keeps drawing during the run).
+class TimeReportHooks : public ChainedPlotHooks {
 public:
-  TimeReportHooks(const TimeReportOptions& options, CycleTimes& times, int slot)
-      : m_options(options), m_times(times), m_slot(slot) {}
+  TimeReportHooks(const TimeReportOptions& options, CycleTimes& times, int slot, PlotHooks* next = nullptr)
+      : ChainedPlotHooks(next), m_options(options), m_times(times), m_slot(slot) {}
   void TimeRunAfterLine(Context& ctx, int& plotLine, int& endLine) override;
   void AddMinutes(Context& ctx, double minutes) override;
   // Inserts the two report lines above line n when it asks for them; true when it did.
@@ -51,7 +52,7 @@ private:
 
 // The Time command without its dialog: solid display off, time calculation on, the plot reset,
 // the selection (or the whole program) plotted with the reports written into the program text,
-// and the total appended. Returns the total in minutes.
+// and the total appended, all as one undoable edit of the program. Returns the total in minutes.
 double RunTimeCommand(Context& ctx, const TimeReportOptions& options);
 
 }  // namespace varnek

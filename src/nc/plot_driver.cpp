@@ -266,6 +266,7 @@ void ResetPlot(Context& ctx) {
   for (int n = 1; n <= lines; ++n) chars += editors.LineLength(1, n) + 2;  // each line with its CR LF
   ctx.ui.SetPrompt(std::to_string(chars) + " Chars, " + std::to_string(lines) + " Lines");
   if (!ctx.format.customScript.empty()) ctx.plot.hooks->ReloadPreProcessorScript(ctx);
+  ctx.plot.hooks->PlotReset(ctx);
 }
 
 void PlotStop(Context& ctx) {

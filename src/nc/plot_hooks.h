@@ -51,6 +51,8 @@ public:
   // A cycle-time run after a line: block time comments and segment time lines (which move the
   // plot line and the end line down when lines are inserted).
   virtual void TimeRunAfterLine(Context&, int& /*plotLine*/, int& /*endLine*/) {}
+  // "Reset NC" (or the end of the program) put the plot back at the top: running times restart.
+  virtual void PlotReset(Context&) {}
 
   // ---- Pre-processor ----
   // An ActiveX pre-processor object connected to the plot: each line goes through its `step`

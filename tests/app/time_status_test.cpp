@@ -1,0 +1,223 @@
+// The "Plot Status" window and the "Time" dialog in the main window.
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/nc_editor.h"
+#include "app/plot_status_window.h"
+#include "app/scintilla_buffer.h"
+#include "app/time_dialog.h"
+#include "base/text.h"
+#include "engine/time_report.h"
+#include "gui_fixture.h"
+
+using namespace varnek;
+using namespace varnek::testing_gui;
+
+namespace {
+
+QStringList editorLines(TVnForm1& w, int slot = 1) {
+  QStringList lines;
+  ScintillaBuffer* b = w.Buffer(slot);
+  for (int n = 1; n <= b->LineCount(); ++n) lines << FromCore(b->GetLine(n));
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+TimeCommands* timeCommands(TVnForm1& w) { return w.findChild<TimeCommands*>(QStringLiteral("timeCommands")); }
+
+}  // namespace
+
+class TimeStatusTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void plotStatusShowsThePlotAfterARun() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G0 X0 Y0 Z0\nS1200 M3\nG1 X3. Y4. F10.\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    QAction* open = w.Action(QStringLiteral("actionPlotStatus"));
+    QVERIFY(open != nullptr);
+    QVERIFY(open->isEnabled());
+    open->trigger();
+    TPlot_Status* status = timeCommands(w)->plotStatus();
+    QVERIFY(status != nullptr);
+    QVERIFY(status->isVisible());
+    QVERIFY(status->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(status->windowTitle(), QStringLiteral("Plot Status"));
+    QVERIFY(w.context().engine.shared.timeCalculation);  // on while the window is open
+
+    w.Action(QStringLiteral("tool_plot_reset"))->trigger();
+    w.Action(QStringLiteral("tool_plot_run"))->trigger();
+    // Refreshed by the driver after the run.
+    QCOMPARE(status->Value(QStringLiteral("status.x")), QStringLiteral("3.0"));
+    QCOMPARE(status->Value(QStringLiteral("status.y")), QStringLiteral("4.0"));
+    QCOMPARE(status->Value(QStringLiteral("status.z")), QStringLiteral(".0"));
+    QCOMPARE(status->Value(QStringLiteral("status.rpm")), QStringLiteral("1200.0"));
+    QCOMPARE(status->Value(QStringLiteral("status.sfm")), QStringLiteral("---"));  // a mill
+    QCOMPARE(status->Value(QStringLiteral("status.subLevel")), QStringLiteral("0"));
+    QCOMPARE(status->Value(QStringLiteral("status.blockTime")), QStringLiteral("0.500 min."));  // 5 at 10 per minute
+    const double total = status->tracker().times().total;
+    QVERIFY(total > 0.5);
+    QCOMPARE(status->Value(QStringLiteral("status.totalTime")), FromCore(StatusTotalTime(total)));
+    QCOMPARE(status->Value(QStringLiteral("movement.line")), QStringLiteral("3"));
+    QCOMPARE(status->Value(QStringLiteral("movement.fromX")), QStringLiteral(".0"));
+    QCOMPARE(status->Value(QStringLiteral("movement.toX")), QStringLiteral("3.0"));
+    QCOMPARE(status->Value(QStringLiteral("movement.toY")), QStringLiteral("4.0"));
+    QCOMPARE(status->Value(QStringLiteral("movement.feedrate")), QStringLiteral("10.0"));
+    QCOMPARE(status->Value(QStringLiteral("movement.distance")), QStringLiteral("5.0"));
+    QCOMPARE(status->Value(QStringLiteral("movement.radius")), QStringLiteral("---"));
+
+    // Turret 2 has made no move.
+    status->turretButton(2)->click();
+    QCOMPARE(status->channel(), 2);
+    QCOMPARE(status->Value(QStringLiteral("movement.toX")), QStringLiteral("---"));
+    status->turretButton(1)->click();
+    QCOMPARE(status->Value(QStringLiteral("movement.toX")), QStringLiteral("3.0"));
+
+    // "Reset NC" restarts the times.
+    w.Action(QStringLiteral("tool_plot_reset"))->trigger();
+    QCOMPARE(status->tracker().times().total, 0.0);
+
+    // OK closes the window and switches the time calculation off; the view's hooks are back.
+    PlotHooks* hooksWhileOpen = w.context().plot.hooks;
+    status->okButton()->click();
+    QVERIFY(!status->isVisible());
+    QVERIFY(!w.context().engine.shared.timeCalculation);
+    QVERIFY(!w.context().plot.statusShown);
+    QVERIFY(w.context().plot.hooks != hooksWhileOpen);
+    // The plot still draws into the view after the window is gone.
+    w.context().engine.toolPath.Clear();
+    w.Action(QStringLiteral("tool_plot_run"))->trigger();
+    QVERIFY(w.context().engine.toolPath.size() >= 2);
+  }
+
+  void watchEntries() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "#1=2.5\nG0 X1.5 Y2. Z0\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    TPlot_Status* status = timeCommands(w)->ShowPlotStatus();
+    w.Action(QStringLiteral("tool_plot_reset"))->trigger();
+    w.Action(QStringLiteral("tool_plot_run"))->trigger();
+    status->pages()->setCurrentIndex(2);
+
+    QLineEdit* edit = status->watchEdit();
+    QVERIFY(edit->toolTip().startsWith(QStringLiteral("Use variables #1...\naddresses A..Z")));
+    QTest::keyClicks(edit, QStringLiteral("#1-#2"));
+    QTest::mouseClick(status->addButton(), Qt::LeftButton);
+    QVERIFY(edit->text().isEmpty());  // cleared after Add
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QCOMPARE(edit->text(), QStringLiteral("X"));  // upper case only
+    QTest::mouseClick(status->addButton(), Qt::LeftButton);
+    QTest::keyClicks(edit, QStringLiteral("?"));
+    QTest::mouseClick(status->addButton(), Qt::LeftButton);  // adds nothing
+
+    QListWidget* list = status->watchList();
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("#1: 2.5"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("#2: 0."));
+    QCOMPARE(list->item(2)->text(), QStringLiteral("X: 1.5"));
+
+    // The values follow the plot.
+    w.context().variables.SetVariable(2, 7.0);
+    status->ShowPlotStatus();
+    QCOMPARE(list->item(1)->text(), QStringLiteral("#2: 7."));
+
+    // "Delete" removes the line at the caret.
+    list->setCurrentRow(0);
+    QTest::mouseClick(status->deleteButton(), Qt::LeftButton);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("#2: 7."));
+    status->close();
+  }
+
+  void timeDialogWritesReportsAsOneUndoStep() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "T1 M06\nG1 X10. F5.\nT2 M06\nG1 X0 F10.\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    const QStringList before = editorLines(w);
+    QAction* time = w.Action(QStringLiteral("actionTime"));
+    QVERIFY(time != nullptr);
+    QVERIFY(time->isEnabled());
+
+    // Cancel: nothing is written and nothing is left switched on.
+    timeCommands(w)->SetRunner([](TTimeDialog& d) {
+      if (d.windowTitle() != QStringLiteral("Time")) return -1;
+      return static_cast<int>(QDialog::Rejected);
+    });
+    time->trigger();
+    QCOMPARE(editorLines(w), before);
+    QVERIFY(!w.context().engine.shared.timeCalculation);
+
+    bool defaultsSeen = false;
+    timeCommands(w)->SetRunner([&defaultsSeen](TTimeDialog& d) {
+      defaultsSeen = d.totalAtEndBox()->isChecked() && !d.everyLineBox()->isChecked() && !d.reportGroup()->isChecked();
+      d.reportGroup()->setChecked(true);
+      d.m06Button()->setChecked(true);
+      d.everyLineBox()->setChecked(true);
+      return static_cast<int>(QDialog::Accepted);
+    });
+    time->trigger();
+    QVERIFY(defaultsSeen);
+    // The mill machine adds .15 minutes for "M06"; it starts at X0 Y0 Z4.
+    const QStringList expected = {
+        "(* TOTAL TIME= 0 HOURS 0.0 MINS)",
+        "(* SEGMENT TIME= 0 HOURS 0.0 MINS)",
+        "(* .15)T1 M06",
+        "(* 2.0001)G1 X10. F5.",
+        "(* TOTAL TIME= 0 HOURS 2.2 MINS)",
+        "(* SEGMENT TIME= 0 HOURS 2.2 MINS)",
+        "(* .15)T2 M06",
+        "(* 1.0002)G1 X0 F10.",
+        "(* TOTAL TIME= 0 HOURS 3.3 MINS)",
+    };
+    QCOMPARE(editorLines(w), expected);
+    QVERIFY(!w.context().engine.shared.timeCalculation);
+    QVERIFY(!w.context().flags.timeRunInProgress);
+
+    // One undo takes the whole command back.
+    w.Action(QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(editorLines(w), before);
+    s.dialogs->answers = {Dialogs::No};
+  }
+
+  void timeDialogChoices() {
+    TTimeDialog d;
+    QCOMPARE(d.options().after, TimeReportOptions::After::None);
+    QVERIFY(d.options().totalAtEnd);
+    d.reportGroup()->setChecked(true);
+    QCOMPARE(d.options().after, TimeReportOptions::After::M06);
+    d.tButton()->setChecked(true);
+    QCOMPARE(d.options().after, TimeReportOptions::After::T);
+    QTest::keyClicks(d.textEdit(), QStringLiteral("TOOL"));  // typing the string chooses it
+    QVERIFY(d.textButton()->isChecked());
+    QCOMPARE(d.options().after, TimeReportOptions::After::Text);
+    QCOMPARE(d.options().text, std::string("TOOL"));
+    d.totalAtEndBox()->setChecked(false);
+    QVERIFY(!d.options().totalAtEnd);
+  }
+
+  void timeRunWithTheStatusWindowOpen() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G1 X10. F5.\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    TPlot_Status* status = timeCommands(w)->ShowPlotStatus();
+    TimeReportOptions o;
+    timeCommands(w)->RunTime(o);
+    QCOMPARE(editorLines(w), (QStringList{"G1 X10. F5.", "(* TOTAL TIME= 0 HOURS 2.0 MINS)"}));
+    // The window stays on and shows the move of the run.
+    QVERIFY(w.context().engine.shared.timeCalculation);
+    QCOMPARE(status->Value(QStringLiteral("movement.toX")), QStringLiteral("10.0"));
+    status->close();
+    QVERIFY(!w.context().engine.shared.timeCalculation);
+    s.dialogs->answers = {Dialogs::No};
+  }
+};
+
+QTEST_MAIN(TimeStatusTest)
+#include "time_status_test.moc"
