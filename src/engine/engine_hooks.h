@@ -7,6 +7,7 @@
 namespace varnek {
 
 class Context;
+struct ArcGeometry;
 
 // APT statements that the block interpreter raises; the writer reads the values it needs from
 // the machine state of the channel.
@@ -36,9 +37,11 @@ public:
   // Cutter compensation: G40 (reset), G41 / G42 (start on side 41 or 42).
   virtual void CompensationReset(Context&, int /*channel*/) {}
   virtual void CompensationStart(Context&, int /*channel*/, int /*side*/) {}
-  // Replaces the end of a move (and for an arc its centre) by the compensated one.
-  virtual void CompensateMove(Context&, int /*channel*/, const Point3& /*start*/, Point3& /*end*/,
-                              Point3* /*centre*/) {}
+  // Called for every move while "Cutter Comp" or the Comp NC mode is on: replaces the start of
+  // the move by the previous compensated end and its end by the compensated corner; for an arc
+  // (`arc` not null) also its radius.
+  virtual void CompensateMove(Context&, int /*channel*/, Point3& /*start*/, Point3& /*end*/,
+                              ArcGeometry* /*arc*/) {}
   // Lathe cycles of the block (threading, chamfer, contour, grooving); true when the block ends.
   virtual bool ExpandLatheCycle(Context&, int /*channel*/, std::string_view /*block*/) { return false; }
   // Subprogram and macro calls and M99 returns after the motion of a block.
@@ -80,8 +83,8 @@ public:
   }
   void CompensationReset(Context& c, int ch) override { m_next->CompensationReset(c, ch); }
   void CompensationStart(Context& c, int ch, int side) override { m_next->CompensationStart(c, ch, side); }
-  void CompensateMove(Context& c, int ch, const Point3& s, Point3& e, Point3* centre) override {
-    m_next->CompensateMove(c, ch, s, e, centre);
+  void CompensateMove(Context& c, int ch, Point3& s, Point3& e, ArcGeometry* arc) override {
+    m_next->CompensateMove(c, ch, s, e, arc);
   }
   bool ExpandLatheCycle(Context& c, int ch, std::string_view b) override {
     return m_next->ExpandLatheCycle(c, ch, b);

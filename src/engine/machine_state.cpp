@@ -28,6 +28,7 @@ void ResetMachineState(Context& ctx, int channel) {
   shared.spindleOn = false;
   shared.coolantOn = false;
   shared.compNcMode = false;
+  shared.comp = {};
   shared.swapAxis1 = shared.swapAxis2 = -1;
   shared.workOffsets = {};
   shared.workOffset = 54;

@@ -4,9 +4,11 @@
 
 #include "engine/cad_link.h"
 #include "engine/code_flags.h"
+#include "engine/compensation_state.h"
 #include "engine/engine_hooks.h"
 #include "engine/path_segment.h"
 #include "engine/plot_colours.h"
+#include "engine/tool_record.h"
 #include "engine/tool_path.h"
 
 namespace varnek {
@@ -110,6 +112,14 @@ struct SharedPlotState {
   std::array<Point3, 2> toolOffset{};  // position offsets of each channel's tool (crash check)
   PlotRgb partColour = kPartColour;    // the part colour solid display paints (calibrated by the view)
   double probeValue = 0.0;     // "TPR" value for the CAD link
+
+  // Radius compensation: each channel's tool and tool radius offset, the Comp NC side (41 or
+  // 42) and offset amount, and the state kept between moves.
+  std::array<ToolRecord, 2> tools{};
+  std::array<double, 2> toolRadiusOffset{};
+  int compNcSide = 41;
+  double compNcOffset = 0.0;
+  CompensationState comp;
 };
 
 // Everything the engine keeps, and the ports it draws through. Owned by the Context.

@@ -127,9 +127,9 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
   ApplyAxisRotations(s, start, end);
   if (arc) ApplyCentreRotations(s, geometry.centre);
   const Point3 programmedEnd = end;
-  // 4. Compensation.
-  if (f.Use(kOptCutterComp) && (m.g[41] || m.g[42])) {
-    engine.hooks->CompensateMove(ctx, channel, start, end, arc ? &geometry.centre : nullptr);
+  // 4. Compensation (the hooks look at G41 / G42 and the Comp NC mode themselves).
+  if (f.Use(kOptCutterComp) || s.compNcMode) {
+    engine.hooks->CompensateMove(ctx, channel, start, end, arc ? &geometry : nullptr);
   }
   // 5. Rapid or feed.
   const bool rapidByCode = m.g[0] && !s.cycleActive;

@@ -208,6 +208,10 @@ void RunDirective(Context& ctx, Directive directive, std::string_view line, int 
       hooks.AddMinutes(ctx, valueAfter(ctx, line, "TTM ", 'M'));
       return;
     case Directive::TOR:
+      // With an R value the channel's tool radius offset (added to the tool radius by cutter
+      // compensation) takes it.
+      if (Lexer::HasAddress('R', DirectiveText(ctx, line, "TOR ")))
+        ctx.engine.shared.toolRadiusOffset[channel == 2 ? 1 : 0] = valueAfter(ctx, line, "TOR ", 'R');
       hooks.ToolRadiusOffset(ctx, ctx.lexer.CommentText(line));
       return;
     case Directive::TSW:
