@@ -4,6 +4,7 @@
 
 #include "base/run_flags.h"
 #include "base/ui.h"
+#include "cad/element_store.h"
 #include "engine/compensation.h"
 #include "engine/lathe_rotary.h"
 #include "engine/machine_state.h"
@@ -39,6 +40,8 @@ public:
   // The engine's own hooks: lathe cycles and rotary moves, then compensation.
   CompensationHooks compensation;
   LatheRotaryHooks latheRotary{&compensation};
+  // The drawing: the CAD element store with its layers, drawn by the plot view under the path.
+  ElementStore elements{ui};
   // The user data folder, with a trailing "/".
   std::string userDataDir;
 };

@@ -1,4 +1,4 @@
-// Drawing of segments, arcs, marks, arrows and CAD elements into the plot windows.
+// Drawing of segments, arcs, marks and arrows into the plot windows.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -257,66 +257,6 @@ void PlotView::AddPointMark(const PointMark& mark) {
     if (!m_views.Visible(view)) continue;
     selectWindow(view);
     pointMark(view, m_views.ProjectorFor(view, mark.channel), mark.at, mark.colour, false);
-  }
-}
-
-void PlotView::DrawElement(int view, const CadElement& e) {
-  if (m_canvas == nullptr || !m_views.Visible(view)) return;
-  liftOutlines();
-  selectWindow(view);
-  const std::uint32_t colour = DrawingColour(e, m_background, false);
-  const Projector p = m_views.ProjectorFor(view, 1);
-  const auto& q = e.p;
-  switch (e.type) {
-    case ElementType::Line:
-      setPen(colour, e.style, false);
-      lineInWindow(view, p, {q[0], q[1], q[2]}, {q[3], q[4], q[5]});
-      break;
-    case ElementType::Arc:
-    case ElementType::Circle: {
-      PathSegment arc;
-      arc.kind = SegmentKind::Arc;
-      arc.plane = kPlaneXY;
-      arc.centre = {q[0], q[1], q[2]};
-      arc.radius = q[3];
-      arc.angle1 = e.type == ElementType::Arc ? q[4] : 0.0;
-      arc.angle2 = e.type == ElementType::Arc ? q[5] : 0.0;
-      setPen(colour, e.style, false);
-      arcInWindow(view, p, arc);
-      break;
-    }
-    case ElementType::Point:
-      pointMark(view, p, {q[0], q[1], q[2]}, colour, false);
-      break;
-    case ElementType::Text: {
-      const ScreenPoint s = p.Project({q[0], q[1], 0.0});
-      const PixelPoint off = m_views.WindowOffset(view);
-      const double height = TextHeight(e) * std::fabs(p.scaleH);
-      if (height >= 1.0 && height < 10000.0)
-        m_canvas->Text(toInt(s.x + off.x), toInt(s.y + off.y), static_cast<int>(std::lround(height)),
-                       e.text(), colour);
-      break;
-    }
-    case ElementType::Arrow: {
-      double dh, dv;
-      p.Screen({CosDegrees(q[3]), SinDegrees(q[3]), 0.0}, dh, dv);
-      arrowHead(view, p.Project({q[0], q[1], q[2]}), dh * p.scaleH, dv * p.scaleV, colour);
-      break;
-    }
-    case ElementType::Leader: {
-      setPen(colour, 1, false);
-      lineInWindow(view, p, {q[2], q[3], 0.0}, {q[0], q[1], 0.0});
-      double dh, dv;
-      p.Screen({-CosDegrees(q[4]), -SinDegrees(q[4]), 0.0}, dh, dv);
-      arrowHead(view, p.Project({q[0], q[1], 0.0}), dh * p.scaleH, dv * p.scaleV, colour);
-      break;
-    }
-    case ElementType::Witness:
-      setPen(colour, 1, false);
-      lineInWindow(view, p, {q[0], q[1], 0.0}, {q[3], q[4], 0.0});
-      break;
-    default:
-      break;
   }
 }
 

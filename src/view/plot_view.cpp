@@ -31,7 +31,7 @@ std::string twoDecimals(double value) {
 }  // namespace
 
 PlotView::PlotView(Context& ctx, Canvas* canvas, ElementStore* store)
-    : m_ctx(ctx), m_store(store), m_views(ctx.format), m_engineHooks(*this) {
+    : m_ctx(ctx), m_store(store != nullptr ? store : &ctx.elements), m_views(ctx.format), m_engineHooks(*this) {
   FormatChanged();
   SetCanvas(canvas);
 }
@@ -262,12 +262,14 @@ void PlotView::Redraw() {
   m_selectedWindow = 0;
   m_canvas->Fill(m_background);
   forgetOutlines();
-  for (int view = 1; view <= kViewCount; ++view) {
+  m_elementsSinceEscapeCheck = 0;
+  // The drawing goes under the tool path; Escape ends the whole redraw.
+  bool going = true;
+  for (int view = 1; view <= kViewCount && going; ++view) {
     if (!m_views.Visible(view)) continue;
     selectWindow(view);
     drawSolidLayer(view);
-    drawElements(view);
-    drawPath(view);
+    going = drawElements(view, RedrawLimit::VisibleLayers) && drawPath(view);
   }
   if (m_axisCross) {
     for (int view = 1; view <= kViewCount; ++view)
@@ -300,63 +302,12 @@ void PlotView::axisLines(int view) {
 
 // ---- Redraw of the drawing -------------------------------------------------------------------
 
-void PlotView::drawSolidLayer(int view) {
-  if (m_store == nullptr) return;
-  const LayerTable& layers = m_store->layers();
-  if (!solid() && !layers.drawSolidLayer()) return;
-  const SolidLayerShapes shapes = SolidLayerGeometry(*m_store, layers.solidLayer());
-  if (shapes.polygon.empty() && shapes.discs.empty()) return;
-  const std::uint32_t colour = kPalette[kPaletteSilver];
-  const bool mirrored = IsLathe(m_ctx.format) && m_ctx.format.mirrorLatheCad;
-  const Projector p = m_views.ProjectorFor(view, 1);
-  const PixelPoint off = m_views.WindowOffset(view);
-  auto pixel = [&](double h, double v) {
-    const ScreenPoint s = p.Project({h, v, 0.0});
-    return PixelPoint{static_cast<int>(std::clamp<std::int64_t>(s.x + off.x, -100000000, 100000000)),
-                      static_cast<int>(std::clamp<std::int64_t>(s.y + off.y, -100000000, 100000000))};
-  };
-  for (int copy = 0; copy < (mirrored ? 2 : 1); ++copy) {
-    const double sign = copy == 0 ? 1.0 : -1.0;
-    if (shapes.polygon.size() >= 2) {
-      std::vector<PixelPoint> points;
-      points.reserve(shapes.polygon.size());
-      for (const Point2& q : shapes.polygon) points.push_back(pixel(q.x, sign * q.y));
-      m_canvas->FillPolygon(points.data(), static_cast<int>(points.size()), colour);
-    }
-    for (const Circle2& c : shapes.discs) {
-      const PixelPoint centre = pixel(c.centre.x, sign * c.centre.y);
-      const int rx = static_cast<int>(std::min(1e8, std::round(c.radius * p.scaleH)));
-      const int ry = static_cast<int>(std::min(1e8, std::round(c.radius * std::fabs(p.scaleV))));
-      m_canvas->FillEllipse(centre.x - rx, centre.y - ry, centre.x + rx + 1, centre.y + ry + 1, colour);
-    }
-  }
-}
-
-void PlotView::drawElements(int view) {
-  if (m_store == nullptr) return;
-  const LayerTable& layers = m_store->layers();
-  const bool mirrored = IsLathe(m_ctx.format) && m_ctx.format.mirrorLatheCad;
-  int counter = 0;
-  bool stopped = false;
-  m_store->ForEach([&](int slot, const CadElement& e) {
-    if (stopped) return;
-    if (++counter % 256 == 0 && m_ctx.ui.CheckEscape()) {
-      stopped = true;
-      return;
-    }
-    if (!InRedraw(RedrawLimit::VisibleLayers, slot, e, layers) || !DrawnInPane(e, view)) return;
-    DrawElement(view, e);
-    CadElement copy;
-    if (mirrored && MirroredLatheCopy(e, copy)) DrawElement(view, copy);
-  });
-}
-
-void PlotView::drawPath(int view) {
+bool PlotView::drawPath(int view) {
   const ToolPath& path = m_ctx.engine.toolPath;
   const Projector projectors[2] = {m_views.ProjectorFor(view, 1), m_views.ProjectorFor(view, 2)};
   const std::size_t n = path.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if ((i & 0xFFFF) == 0xFFFF && m_ctx.ui.CheckEscape()) return;
+    if ((i & 0xFFFF) == 0xFFFF && m_ctx.ui.CheckEscape()) return false;
     const PathSegment s = path.Get(i);
     setPen(s.colour, s.style >= kFlashFactor ? s.style / kFlashFactor : s.style, false);
     const Projector& p = projectors[channelIndex(s.channel)];
@@ -367,6 +318,7 @@ void PlotView::drawPath(int view) {
   }
   for (const PointMark& mark : path.marks())
     pointMark(view, projectors[channelIndex(mark.channel)], mark.at, mark.colour, false);
+  return true;
 }
 
 void PlotView::FlashPathElement(bool on) {

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cad/element.h"
+#include "cad/element_display.h"
 #include "engine/path_segment.h"
 #include "view/canvas.h"
 #include "view/tool_shape.h"
@@ -45,6 +47,7 @@ std::string AnimationPrompt(const MachineFormat& format, const Point3& at);
 // and receives every segment of the plot as the engine's path sink.
 class PlotView : public PathSink {
 public:
+  // Without a store of its own the view draws the context's drawing.
   explicit PlotView(Context& ctx, Canvas* canvas = nullptr, ElementStore* store = nullptr);
   ~PlotView() override;
   PlotView(const PlotView&) = delete;
@@ -126,6 +129,12 @@ public:
                       double angle2, double radius, const Point3& centre);
   // A CAD element in one window, in its drawing colour.
   void DrawElement(int view, const CadElement& element);
+  // The elements of a redraw limit drawn over the picture in every visible window (the group
+  // or the result set after a change, the first 199 slots...), with their mirrored lathe copy.
+  // False when Escape stopped it.
+  bool DrawElements(RedrawLimit limit);
+  // A redraw looks for Escape after every this many elements.
+  static constexpr int kElementsPerEscapeCheck = 256;
   // The axis cross in every visible window.
   void DrawAxisCross();
   // The flashed path element drawn in its colour (on) or the background (off).
@@ -200,9 +209,12 @@ private:
   void arrowHead(int view, ScreenPoint tip, double dirX, double dirY, std::uint32_t colour);
   void directionArrow(const PathSegment& segment);
   void flashStore(const PathSegment& segment);
-  void drawPath(int view);
-  void drawElements(int view);
+  // Each gives false when Escape stopped it.
+  bool drawPath(int view);
+  bool drawElements(int view, RedrawLimit limit);
+  void drawElementIn(int view, const Projector& p, const CadElement& e);
   void drawSolidLayer(int view);
+  void fillSolidShapes(int view, double mirror);
   void outline(int channel, int view, const Point3& at);
   void stamp(int channel, const Point3& at, std::uint32_t colour);
   std::uint32_t stampColour() const;
@@ -228,6 +240,10 @@ private:
   int m_selectedWindow = 0;
   bool m_outlinesDrawn = false;
   PenState m_pen;
+  // Corners of the solid layer's polygon, kept between redraws so that a redraw allocates
+  // nothing once the buffer has grown.
+  std::vector<PixelPoint> m_solidPolygon;
+  int m_elementsSinceEscapeCheck = 0;
   ViewEngineHooks m_engineHooks;
 };
 
