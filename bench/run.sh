@@ -2,8 +2,10 @@
 # Whole-process benchmark of the headless plot: `varnek-cli plot` on every program of
 # ../shared/corpus/large/ and on a generated one-million-line surfacing program.
 # For each: the median of 5 runs of the wall time and of the processor time (user + system), lines
-# per second by both, the peak memory (largest max RSS of the runs), the memory above that of
-# plotting a one-line program, and the budget: the file size plus 64 bytes per kept segment.
+# per second by both, the peak memory (largest max RSS of the runs), the growth: the peak memory
+# above that of plotting the program's first 100 lines (which holds the process's fixed costs:
+# code, libraries, machine settings), and the budget for the growth: the file size plus 64 bytes
+# per kept segment.
 # The Release build is made in build-release/ when missing. Needs /usr/bin/time (package "time").
 # Usage: bench/run.sh [RUNS]        (VARNEK_CLI=path measures that varnek-cli instead, without building)
 set -euo pipefail
@@ -41,7 +43,6 @@ programs+=("$generated")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf 'G0 X1\n' >"$work/one.nc"
 
 # One timed run: prints "wall cpu maxrss_kb"; the plot's own output goes to $work/out.
 timed() {
@@ -54,11 +55,12 @@ timed() {
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-base_kb=$(timed "$work/one.nc" | awk '{ print $3 }')
-echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $runs runs each; baseline (one-line program) ${base_kb} KB"
-printf '%-22s %9s %9s %8s %8s %9s %9s %9s %9s %9s %s\n' program lines segments wall_s cpu_s Mlines/s Mlines/cpu peak_MB above_MB budget_MB memory
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $runs runs each; MB = 10^6 bytes"
+printf '%-22s %9s %9s %8s %8s %9s %9s %8s %9s %9s %s\n' program lines segments wall_s cpu_s Mlines/s Mlines/cpu peak_MB growth_MB budget_MB memory
 for p in "${programs[@]}"; do
   lines=$(awk 'END { print NR }' "$p")
+  head -n 100 "$p" >"$work/start.nc"
+  base_kb=$(timed "$work/start.nc" | awk '{ print $3 }')
   bytes=$(stat -c %s "$p")
   : >"$work/runs"
   for ((i = 0; i < runs; ++i)) do timed "$p" >>"$work/runs"; done
@@ -68,9 +70,9 @@ for p in "${programs[@]}"; do
   peak=$(awk '{ if ($3 > m) m = $3 } END { print m }' "$work/runs")
   awk -v name="$(basename "$p")" -v lines="$lines" -v seg="${segments:-0}" -v wall="$wall" -v cpu="$cpu" \
       -v peak="$peak" -v base="$base_kb" -v bytes="$bytes" 'BEGIN {
-    above = (peak - base) * 1024; budget = bytes + 64 * seg
-    printf "%-22s %9d %9d %8.3f %8.3f %9.2f %9.2f %9.1f %9.1f %9.1f %s\n", name, lines, seg, wall, cpu,
-           (wall > 0 ? lines / wall / 1e6 : 0), (cpu > 0 ? lines / cpu / 1e6 : 0), peak / 1024, above / 1048576,
-           budget / 1048576, (above <= budget ? "within" : "over")
+    growth = (peak - base) * 1024; budget = bytes + 64 * seg
+    printf "%-22s %9d %9d %8.3f %8.3f %9.2f %9.2f %8.1f %9.2f %9.2f %s\n", name, lines, seg, wall, cpu,
+           (wall > 0 ? lines / wall / 1e6 : 0), (cpu > 0 ? lines / cpu / 1e6 : 0), peak * 1024 / 1e6, growth / 1e6,
+           budget / 1e6, (growth <= budget ? "within" : "over")
   }'
 done

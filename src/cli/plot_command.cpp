@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/headless_ui.h"
@@ -116,11 +117,13 @@ int RunPlot(const std::vector<std::string>& args) {
   }
 
   // "Reset NC", then "Plot Run " from line 1 through the plot driver, bounded in blocks.
-  MemoryTextBuffer program(bytes);
+  MemoryTextBuffer program;
+  program.AdoptText(std::move(bytes));  // the file's bytes become the buffer's text, uncopied
   ctx.editors.SetSlot(1, &program);
   // Turret B's program in slot 2, line n of both running together; the shorter program is
   // filled with empty lines so that both run to their end.
-  MemoryTextBuffer programB(bytesB);
+  MemoryTextBuffer programB;
+  programB.AdoptText(std::move(bytesB));
   if (!o.turretB.empty()) {
     ctx.editors.SetSlot(2, &programB);
     MemoryTextBuffer& shorter = program.LineCount() < programB.LineCount() ? program : programB;
