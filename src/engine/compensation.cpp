@@ -76,47 +76,29 @@ bool hasG40(Context& ctx, std::string_view text) {
   return false;
 }
 
-// Reads the lines after the plot line into channel 2's state, starting from channel 1's state,
-// until one makes a move in the h-v plane. Channel 2, the shared state, the hooks and the run
-// flags are put back afterwards, so neither turret B nor anything the consumers see changes.
-// An empty line is passed over once (two in a row end the program), as are comment-only lines
-// and blocks that move only in depth; at most kLookAheadLines lines are read.
-LookAheadResult lookAhead(Context& ctx, EngineHooks& quiet) {
-  LookAheadResult result;
-  const int slot = WalkedSlot(ctx);
-  Editors& editors = ctx.editors;
-  if (!editors.HasSlot(slot)) {
-    result.end = true;
-    return result;
-  }
-  Engine& engine = ctx.engine;
-  const MachineState savedChannel2 = engine.machines[1];
-  const SharedPlotState savedShared = engine.shared;
-  EngineHooks* const savedHooks = engine.hooks;
-  const RunFlags savedFlags = ctx.flags;
-  engine.machines[1] = engine.machines[0];
-  engine.hooks = &quiet;
-  ctx.flags.warningsSuppressed = true;
-  ctx.flags.abort = false;
-
-  const MachineState& scratch = engine.machines[1];
+// Reads the lines after the plot line into channel 2's state until one makes a move in the h-v
+// plane; gives that line's number, or 0 when there is none (then `result` says why). An empty
+// line is passed over once (two in a row end the program), as are comment-only lines and
+// blocks that move only in depth; at most kLookAheadLines lines are read.
+int scanAhead(Context& ctx, int slot, LookAheadResult& result) {
+  const Editors& editors = ctx.editors;
+  const MachineState& scratch = ctx.engine.machines[1];
   const int count = editors.LineCount(slot);
-  bool found = false;
   bool lastBlank = false;
   std::string substituted;
   BlockReading reading;
   int n = ctx.plot.plotLine;
-  for (int looked = 0; looked < kLookAheadLines && !found; ++looked) {
+  for (int looked = 0; looked < kLookAheadLines; ++looked) {
     ++n;
     if (n < 1 || n > count) {
       result.end = true;
-      break;
+      return 0;
     }
     std::string_view line = editors.GetLine(slot, n);
     if (blank(line)) {
       if (lastBlank) {
         result.end = true;
-        break;
+        return 0;
       }
       lastBlank = true;
       continue;
@@ -132,16 +114,64 @@ LookAheadResult lookAhead(Context& ctx, EngineHooks& quiet) {
     }
     if (hasG40(ctx, reading.text)) {
       result.cancel = true;
-      break;
+      return 0;
     }
     // The program ends, or the flow leaves this text: nothing further to look at.
     if (scratch.m[2] || scratch.m[30] || scratch.m[98] || scratch.m[99] || scratch.g[65]) {
       result.end = true;
-      break;
+      return 0;
     }
-    if (!scratch.g[4]) found = scratchElement(ctx, scratch, result.next);
+    if (!scratch.g[4] && scratchElement(ctx, scratch, result.next)) return n;
   }
-  if (!found && !result.cancel) result.end = true;
+  result.end = true;
+  return 0;
+}
+
+// True when line n of the slot is an arc block, read on from the scratch state.
+bool arcBlockAt(Context& ctx, int slot, int n) {
+  if (n < 1 || n > ctx.editors.LineCount(slot)) return false;
+  BlockReading reading;
+  const std::string line(ctx.editors.GetLine(slot, n));
+  if (!ReadBlock(ctx, 2, line, reading)) return false;
+  const MachineState& scratch = ctx.engine.machines[1];
+  return scratch.g[2] || scratch.g[3];
+}
+
+// The look-ahead: the next plane move, read into channel 2 starting from channel 1's state.
+// Channel 2, the shared state, the hooks and the run flags are put back afterwards, so neither
+// turret B nor anything the consumers see changes. In the Comp NC mode an arc too small for the
+// offset that is followed by another arc block is deleted from the program text and the
+// look-ahead starts again.
+LookAheadResult lookAhead(Context& ctx, EngineHooks& quiet, int side, double d) {
+  LookAheadResult result;
+  const int slot = WalkedSlot(ctx);
+  Editors& editors = ctx.editors;
+  if (!editors.HasSlot(slot)) {
+    result.end = true;
+    return result;
+  }
+  Engine& engine = ctx.engine;
+  const MachineState savedChannel2 = engine.machines[1];
+  const SharedPlotState savedShared = engine.shared;
+  EngineHooks* const savedHooks = engine.hooks;
+  const RunFlags savedFlags = ctx.flags;
+  const bool converting = engine.shared.compNcMode;
+  engine.hooks = &quiet;
+  ctx.flags.warningsSuppressed = true;
+  ctx.flags.abort = false;
+
+  for (int deletions = 0;; ++deletions) {
+    engine.machines[1] = engine.machines[0];
+    engine.shared = savedShared;
+    result = LookAheadResult{};
+    const int at = scanAhead(ctx, slot, result);
+    if (at == 0 || !converting || deletions >= kLookAheadLines) break;
+    if (result.next.kind != kCompArc || OffsetRadius(result.next, side, d) >= kSmallestOffsetRadius) break;
+    if (!arcBlockAt(ctx, slot, at + 1)) break;
+    editors.DeleteLine(slot, at);
+    if (at <= ctx.plot.endLine) --ctx.plot.endLine;
+    if (ctx.plot.lineCount > 0) --ctx.plot.lineCount;
+  }
 
   engine.machines[1] = savedChannel2;
   engine.shared = savedShared;
@@ -238,7 +268,7 @@ void CompensationHooks::CompensateMove(Context& ctx, int channel, Point3& start,
     current.kind = kCompLine;
   }
 
-  const LookAheadResult ahead = lookAhead(ctx, m_quiet);
+  const LookAheadResult ahead = lookAhead(ctx, m_quiet, side, d);
   CornerFlags flags;
   flags.start = st.startFlag;
   flags.cancel = ahead.cancel;

@@ -99,6 +99,12 @@ double moveSweep(const CompensatedMove& move) {
   return move.clockwise ? Sweep(a2, a1, false) : Sweep(a1, a2, false);
 }
 
+// A value for an NC word: rounding noise of the offsets (cos 90 is not exactly 0) dropped.
+std::string word(const Lexer& lexer, char letter, double value) {
+  if (std::fabs(value) < 1e-9) value = 0.0;
+  return lexer.FormatForLetter(letter, value);
+}
+
 }  // namespace
 
 void WriteCompensatedBlock(Context& ctx, int slot, int line, const CompensatedMove& move) {
@@ -130,12 +136,12 @@ void WriteCompensatedBlock(Context& ctx, int slot, int line, const CompensatedMo
     if (words.Has('X') || words.Has('Z') || words.Has('U') || words.Has('W')) {
       words.Remove('U');
       words.Remove('W');
-      words.Set('X', lexer.FormatForLetter('X', xyz[0]), order);
-      words.Set('Z', lexer.FormatForLetter('Z', xyz[2]), order);
+      words.Set('X', word(lexer, 'X', xyz[0]), order);
+      words.Set('Z', word(lexer, 'Z', xyz[2]), order);
     }
   } else if (words.Has('X') || words.Has('Y')) {
-    words.Set('X', lexer.FormatForLetter('X', xyz[0]), order);
-    words.Set('Y', lexer.FormatForLetter('Y', xyz[1]), order);
+    words.Set('X', word(lexer, 'X', xyz[0]), order);
+    words.Set('Y', word(lexer, 'Y', xyz[1]), order);
   }
 
   if (move.arc) {
@@ -144,7 +150,7 @@ void WriteCompensatedBlock(Context& ctx, int slot, int line, const CompensatedMo
       words.Remove('I');
       words.Remove('J');
       words.Remove('K');
-      words.Set(letter, lexer.FormatForLetter(letter, move.radius), order);
+      words.Set(letter, word(lexer, letter, move.radius), order);
     } else {
       // Centre from the compensated start, or the absolute centre for arc type 2.
       const bool absolute = f.arcType == 2;
@@ -153,11 +159,11 @@ void WriteCompensatedBlock(Context& ctx, int slot, int line, const CompensatedMo
       words.Remove('R');
       if (okumaLathe) words.Remove('L');
       if (lathe) {
-        words.Set('I', lexer.FormatForLetter('I', cv), order);
-        words.Set('K', lexer.FormatForLetter('K', ch), order);
+        words.Set('I', word(lexer, 'I', cv), order);
+        words.Set('K', word(lexer, 'K', ch), order);
       } else {
-        words.Set('I', lexer.FormatForLetter('I', ch), order);
-        words.Set('J', lexer.FormatForLetter('J', cv), order);
+        words.Set('I', word(lexer, 'I', ch), order);
+        words.Set('J', word(lexer, 'J', cv), order);
       }
     }
   }

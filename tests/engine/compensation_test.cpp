@@ -470,6 +470,21 @@ TEST_F(CompPlot, CompNcWritesCentreOffsetsWithoutROutput) {
             "G1 X3.25 Y3.");
 }
 
+TEST_F(CompPlot, CompNcDeletesAnArcTooSmallForTheOffsetWhenAnotherArcFollows) {
+  text.LoadText("G0 X0 Y-1.\nG1 Y0 F10.\nX1.\nG3 X1.2 Y.2 R.2\nG3 X1. Y1. R.5\nG1 X0\n");
+  ResetPlot(ctx);
+  ctx.flags.abort = false;
+  CompensateNcText(ctx, 1, 6, 41, 0.25);
+  // The R.2 arc is gone; the R.5 half circle now starts at (1, 0) about (1, .5), offset to .25.
+  EXPECT_EQ(text.Text(),
+            "G0 X.25 Y-1.\n"
+            "G1 X-.25 Y.25 F10.\n"
+            "X1. Y.25\n"
+            "G3 X1. Y.75 I0 J.25\n"
+            "G1 X0 Y.75");
+  EXPECT_EQ(ctx.plot.endLine, 5);
+}
+
 TEST(CompensationWrite, WordsAreReplacedInsertedAndRemovedInPlace) {
   HeadlessUi ui;
   Context ctx{ui};
