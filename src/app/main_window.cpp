@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/layers_dialog.h"
 #include "app/nc_editor.h"
 #include "app/nc_lexer.h"
 #include "app/plot_area.h"
@@ -98,6 +99,7 @@ TVnForm1::TVnForm1(QWidget* parent)
   buildEditorMenu();
   m_plot->Connect(m_ctx);
   m_plot->ConnectCommands(this);
+  new LayerCommands(*this);
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
   m_ui.SetEscapeHandler([this] {
     ResetCommandState();
@@ -217,8 +219,8 @@ void TVnForm1::buildStatusLine() {
   }
   m_fields[0]->setStyleSheet(QStringLiteral("color: red;"));
   m_fields[5]->setText(QStringLiteral("Lay 1"));
-  // The configuration dialog, the layer dialog and the lathe tools dialog are not part of this
-  // program yet: their fields show their values and take no clicks.
+  // The configuration dialog and the lathe tools dialog are not part of this program yet: their
+  // fields show their values and take no clicks. The Layer field opens the Layers dialog.
   m_fields[3]->setToolTip(QStringLiteral("Machine format"));
 }
 
@@ -325,6 +327,7 @@ void TVnForm1::LoadMachine(int number, bool startUp) {
   if (result == LoadResult::BadNumber) return;
   m_machines.current = number;
   m_ctx.lexer.RebuildDirectives();
+  m_ctx.elements.layers().ApplySolidLayerSetting(m_ctx.format.solidLayer);
   if (m_recalledValid) {
     if (!m_recalled.cadFile.empty()) m_drawingFile = m_recalled.cadFile;
     if (!m_recalled.ncFile.empty()) m_ncFile = m_recalled.ncFile;
