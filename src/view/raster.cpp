@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace varnek {
 
@@ -101,15 +102,21 @@ void RasterLine(RasterTarget& t, const RasterPen& pen, int x1, int y1, int x2, i
   const int before = (width - 1) / 2;
   const int after = width / 2;
 
-  // Only the steps whose pixel can lie in the clip rectangle are walked.
-  double t0, t1;
-  if (!ClipRange(x1, y1, static_cast<double>(dx), static_cast<double>(dy), t.clipLeft - after - 1.0,
-                 t.clipTop - after - 1.0, t.clipRight + before + 1.0, t.clipBottom + before + 1.0, t0, t1))
-    return;
-  const double s = static_cast<double>(steps);
-  const std::int64_t i0 = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(t0 * s)) - 1);
-  const std::int64_t i1 = std::min<std::int64_t>(steps - 1, static_cast<std::int64_t>(std::ceil(t1 * s)) + 1);
-  if (i0 > i1) return;
+  // A one-pixel line with both ends in the clip rectangle (most segments of a plot) has every
+  // pixel in it: no clipping, and the start values of the walk below are known.
+  const bool inside = width == 1 && inClip(t, x1, y1) && inClip(t, x2, y2);
+  std::int64_t i0 = 0, i1 = steps - 1;
+  if (!inside) {
+    // Only the steps whose pixel can lie in the clip rectangle are walked.
+    double t0, t1;
+    if (!ClipRange(x1, y1, static_cast<double>(dx), static_cast<double>(dy), t.clipLeft - after - 1.0,
+                   t.clipTop - after - 1.0, t.clipRight + before + 1.0, t.clipBottom + before + 1.0, t0, t1))
+      return;
+    const double s = static_cast<double>(steps);
+    i0 = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(t0 * s)) - 1);
+    i1 = std::min<std::int64_t>(steps - 1, static_cast<std::int64_t>(std::ceil(t1 * s)) + 1);
+    if (i0 > i1) return;
+  }
 
   // Along the longer axis one pixel a step; the other coordinate is round(i * d / steps), kept
   // as a quotient and remainder so that each step costs additions only.
@@ -117,21 +124,24 @@ void RasterLine(RasterTarget& t, const RasterPen& pen, int x1, int y1, int x2, i
   const std::int64_t majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
   const std::int64_t minorDelta = xMajor ? dy : dx;
   const std::int64_t den = 2 * steps;
-  std::int64_t rem = 0;
-  std::int64_t minor = floorDiv(static_cast<__int128>(2) * i0 * minorDelta + steps, den, rem);
+  std::int64_t rem = steps;  // step 0: round(0) = 0, remainder `steps`
+  std::int64_t minor = i0 == 0 ? 0 : floorDiv(static_cast<__int128>(2) * i0 * minorDelta + steps, den, rem);
   std::int64_t major = i0 * majorStep;
   const std::int64_t baseMajor = xMajor ? x1 : y1;
   const std::int64_t baseMinor = xMajor ? y1 : x1;
   const Pattern& pattern = patternOf(pen.style);
   const std::int64_t twoDelta = 2 * minorDelta;
+  int phase = static_cast<int>(i0 % pattern.period);
 
   for (std::int64_t i = i0; i <= i1; ++i) {
-    if (pattern.on[static_cast<std::size_t>(i % pattern.period)]) {
+    if (pattern.on[static_cast<std::size_t>(phase)]) {
       const std::int64_t a = baseMajor + major;
       const std::int64_t b = baseMinor + minor;
       const std::int64_t x = xMajor ? a : b;
       const std::int64_t y = xMajor ? b : a;
-      if (width == 1) {
+      if (inside) {
+        put(t, static_cast<int>(x), static_cast<int>(y), pen.value, pen.xorMode);
+      } else if (width == 1) {
         if (inClip(t, x, y)) put(t, static_cast<int>(x), static_cast<int>(y), pen.value, pen.xorMode);
       } else {
         for (std::int64_t yy = y - before; yy <= y + after; ++yy)
@@ -139,6 +149,7 @@ void RasterLine(RasterTarget& t, const RasterPen& pen, int x1, int y1, int x2, i
             if (inClip(t, xx, yy)) put(t, static_cast<int>(xx), static_cast<int>(yy), pen.value, false);
       }
     }
+    if (++phase == pattern.period) phase = 0;
     major += majorStep;
     rem += twoDelta;
     if (rem >= den) {
@@ -160,6 +171,15 @@ void RasterFillRect(RasterTarget& t, int left, int top, int right, int bottom, s
     std::fill(row + x0, row + std::max(x0, x1), value);
   }
 }
+
+namespace {
+
+// The end of a span that holds at least the pixel at `from`; `from` + 1 cannot pass the int range.
+int spanEnd(int from, int to) {
+  return to > from ? to : (from < std::numeric_limits<int>::max() ? from + 1 : from);
+}
+
+}  // namespace
 
 void RasterFillPolygon(RasterTarget& t, const PixelPoint* points, int count, std::uint32_t value) {
   if (t.bits == nullptr || points == nullptr || count <= 0) return;
@@ -199,15 +219,18 @@ void RasterFillPolygon(RasterTarget& t, const PixelPoint* points, int count, std
     const PixelPoint& b = points[(i + 1) % count];
     RasterLine(t, pen, a.x, a.y, b.x, b.y);
   }
-  if (count == 1) RasterFillRect(t, points[0].x, points[0].y, points[0].x + 1, points[0].y + 1, value);
+  if (count == 1)
+    RasterFillRect(t, points[0].x, points[0].y, spanEnd(points[0].x, points[0].x), spanEnd(points[0].y, points[0].y),
+                   value);
 }
 
 void RasterFillEllipse(RasterTarget& t, int left, int top, int right, int bottom, std::uint32_t value) {
   if (t.bits == nullptr) return;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  if (right - left <= 2 || bottom - top <= 2) {
-    RasterFillRect(t, left, top, std::max(right, left + 1), std::max(bottom, top + 1), value);
+  // Widths in 64 bits: the corners may be any int.
+  if (static_cast<std::int64_t>(right) - left <= 2 || static_cast<std::int64_t>(bottom) - top <= 2) {
+    RasterFillRect(t, left, top, spanEnd(left, right), spanEnd(top, bottom), value);
     return;
   }
   const double cx = (static_cast<double>(left) + right) / 2.0;

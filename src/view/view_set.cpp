@@ -27,7 +27,15 @@ double normalised(double degrees) {
 std::int64_t RoundPixel(double value) {
   constexpr double kLimit = 9.2e18;
   if (!(value > -kLimit && value < kLimit)) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(std::llround(value));
+  // llround without the library call: the part after the truncated value is exact, so a half
+  // rounds away from zero as llround does.
+  std::int64_t whole = static_cast<std::int64_t>(value);
+  const double rest = value - static_cast<double>(whole);
+  if (rest >= 0.5)
+    ++whole;
+  else if (rest <= -0.5)
+    --whole;
+  return whole;
 }
 
 RotationMatrix RotationMatrix::FromAngles(double aboutX, double aboutY, double aboutZ) {
