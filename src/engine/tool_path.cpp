@@ -62,11 +62,18 @@ void ToolPath::Add(const PathSegment& s) {
     m_low = {std::min(m_low.h, low.h), std::min(m_low.v, low.v), std::min(m_low.d, low.d)};
     m_high = {std::max(m_high.h, high.h), std::max(m_high.v, high.v), std::max(m_high.d, high.d)};
   }
+  const std::size_t chunk = m_size / kChunk;
   if (m_size % kChunk == 0) {
-    if (m_size / kChunk == m_chunks.size()) m_chunks.emplace_back();
-    m_chunks[m_size / kChunk].reserve(kChunk);
+    if (chunk == m_chunks.size()) m_chunks.emplace_back();
+    m_chunks[chunk].reserve(kChunk);
+    m_chunkBoxes.resize(chunk + 1);
+    m_chunkBoxes[chunk] = {low, high};
+  } else {
+    Box& box = m_chunkBoxes[chunk];
+    box.low = {std::min(box.low.h, low.h), std::min(box.low.v, low.v), std::min(box.low.d, low.d)};
+    box.high = {std::max(box.high.h, high.h), std::max(box.high.v, high.v), std::max(box.high.d, high.d)};
   }
-  m_chunks[m_size / kChunk].push_back(p);
+  m_chunks[chunk].push_back(p);
   ++m_size;
 }
 
@@ -74,6 +81,7 @@ void ToolPath::AddMark(const PointMark& mark) { m_marks.push_back(mark); }
 
 void ToolPath::Clear() {
   m_chunks.clear();
+  m_chunkBoxes.clear();
   m_size = 0;
   m_marks.clear();
   m_low = m_high = Point3{};
@@ -103,6 +111,13 @@ PathSegment ToolPath::Get(std::size_t n) const {
     s.end = {p.c[3], p.c[4], p.c[5]};
   }
   return s;
+}
+
+bool ToolPath::ChunkExtents(std::size_t chunk, Point3& low, Point3& high) const {
+  if (chunk >= m_chunks.size() || m_chunks[chunk].empty()) return false;
+  low = m_chunkBoxes[chunk].low;
+  high = m_chunkBoxes[chunk].high;
+  return true;
 }
 
 bool ToolPath::Extents(Point3& low, Point3& high) const {

@@ -26,6 +26,14 @@ public:
   // Extents of the segments (not the marks); false when there are none.
   bool Extents(Point3& low, Point3& high) const;
 
+  // Segments are kept in chunks of kChunk (segment n in chunk n / kChunk), and each chunk keeps
+  // the extents of its own segments, so that a redraw can pass over a chunk that lies off the
+  // window as a whole.
+  static constexpr std::size_t kChunk = 4096;
+  std::size_t chunkCount() const { return m_chunks.size(); }
+  // Extents of the segments of a chunk; false when there is no such chunk.
+  bool ChunkExtents(std::size_t chunk, Point3& low, Point3& high) const;
+
 private:
   // One segment. A line keeps its two ends in `c`; an arc keeps centre h, v, d, radius and its two
   // angles. `bits` holds the colour in its low 24 bits, then the kind, the channel, the plane and
@@ -38,9 +46,13 @@ private:
   };
   static_assert(sizeof(Packed) == 64, "a kept segment takes 64 bytes");
 
+  struct Box {
+    Point3 low;
+    Point3 high;
+  };
   // Segments in chunks of a fixed size, so a growing path never moves what it holds.
-  static constexpr std::size_t kChunk = 4096;
   std::vector<std::vector<Packed>> m_chunks;
+  std::vector<Box> m_chunkBoxes;  // extents of each chunk's segments
   std::size_t m_size = 0;
   std::vector<PointMark> m_marks;
   Point3 m_low;
