@@ -158,6 +158,29 @@ void PlotArea::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+void PlotArea::applyDragSteps() {
+  // A redraw of a long path lets events through, so a mouse step can arrive while the view is
+  // still being drawn for the step before. Such steps are gathered and applied together, as one
+  // step and one redraw, once that redraw is done; a redraw never starts inside another.
+  if (m_applyingSteps || m_view == nullptr) return;
+  m_applyingSteps = true;
+  while (m_panPending || m_turnPending) {
+    if (m_panPending) {
+      const QPoint from = m_panFrom, to = m_panTo;
+      m_panPending = false;
+      m_view->Pan(from.x(), from.y(), to.x(), to.y());
+    }
+    if (m_turnPending) {
+      const QPoint turn = m_turn;
+      m_turn = QPoint();
+      m_turnPending = false;
+      m_view->RotateBy(turn.x(), turn.y());
+    }
+    refresh();
+  }
+  m_applyingSteps = false;
+}
+
 void PlotArea::mousePressEvent(QMouseEvent* event) {
   if (m_view == nullptr) return;
   const QPoint p = event->position().toPoint();
@@ -182,12 +205,15 @@ void PlotArea::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   switch (m_drag) {
     case Drag::Pan:
-      m_view->Pan(m_last.x(), m_last.y(), p.x(), p.y());
-      refresh();
+      if (!m_panPending) m_panFrom = m_last;
+      m_panTo = p;
+      m_panPending = true;
+      applyDragSteps();
       break;
     case Drag::Rotate:
-      m_view->RotateBy(p.x() - m_last.x(), p.y() - m_last.y());
-      refresh();
+      m_turn += p - m_last;
+      m_turnPending = true;
+      applyDragSteps();
       break;
     case Drag::Box:
       m_band->setGeometry(QRect(m_boxStart, p).normalized());

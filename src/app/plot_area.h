@@ -87,6 +87,8 @@ private:
   enum class Drag { None, Pan, Rotate, Box };
   void refresh();
   void showPicture();
+  // Applies the pan and turn steps gathered from the mouse (see plot_area.cpp).
+  void applyDragSteps();
 
   Context* m_ctx = nullptr;
   std::unique_ptr<QImageCanvas> m_canvas;
@@ -97,6 +99,13 @@ private:
   unsigned long long m_shownChanges = 0;
   Drag m_drag = Drag::None;
   QPoint m_last;
+  // Mouse steps not yet applied to the view: a pan from m_panFrom to m_panTo, a turn by m_turn.
+  bool m_panPending = false;
+  QPoint m_panFrom;
+  QPoint m_panTo;
+  bool m_turnPending = false;
+  QPoint m_turn;
+  bool m_applyingSteps = false;
   QPoint m_boxStart;
   QRubberBand* m_band = nullptr;
   bool m_zoomArmed = false;

@@ -5,12 +5,15 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 #include <ctime>
+#include <memory>
 
 #include "app/nc_editor.h"
+#include "app/qt_ui.h"
 #include "app/plot_area.h"
 #include "app/scintilla_buffer.h"
 #include "gui_fixture.h"
@@ -200,6 +203,48 @@ private slots:
     area.repaint();
     QVERIFY(pathPixels(area) > 0);
     QVERIFY(std::fabs(view.views().WindowWidthUnits(view.views().current()) - allWidth) < allWidth * 0.01);
+  }
+
+  void panStepsDuringARedrawAreAppliedAfterIt() {
+    const LongProgram program = MakeLongProgram(bodyLines());
+    Session s;
+    TVnForm1& w = startOn(s, program);
+    w.context().format.use[kOptTools] = false;  // no tool outline: the picture is the path alone
+    runAll(w);
+    PlotArea& area = *w.plotArea();
+    const ViewState& top = area.view()->views().state(kViewTop);
+    area.ZoomAll();
+    const double scale = top.scaleH;
+    const double h0 = top.centreH, v0 = top.centreV;
+
+    // The middle button held; three steps wait in the queue, a fourth comes now. The redraw for
+    // the fourth lets events through (it is long and the last pump is long ago), so the waiting
+    // steps arrive in the middle of it.
+    const QPoint start(200, 150);
+    auto move = [&](QPoint at) {
+      return new QMouseEvent(QEvent::MouseMove, QPointF(at), area.mapToGlobal(QPointF(at)), Qt::NoButton,
+                             Qt::MiddleButton, Qt::NoModifier);
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), area.mapToGlobal(QPointF(start)), Qt::MiddleButton,
+                      Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(&area, &press);
+    QTest::qWait(QtUi::kEventIntervalMs + 20);
+    for (int i = 2; i <= 4; ++i) QCoreApplication::postEvent(&area, move(start + QPoint(10 * i, 5 * i)));
+    std::unique_ptr<QMouseEvent> first(move(start + QPoint(10, 5)));
+    QApplication::sendEvent(&area, first.get());
+    QCoreApplication::processEvents();  // whatever did not arrive during the redraw
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(start + QPoint(40, 20)),
+                        area.mapToGlobal(QPointF(start + QPoint(40, 20))), Qt::MiddleButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&area, &release);
+
+    // The view moved by the whole drag, and the picture is the one a fresh redraw makes: no part
+    // of it was drawn for a view that had already changed.
+    QVERIFY(std::fabs(top.centreH - (h0 - 40.0 / scale)) < 1e-9);
+    QVERIFY(std::fabs(top.centreV - (v0 - 20.0 / top.scaleV)) < 1e-9);
+    const QImage shown = area.canvas()->image().copy();
+    area.view()->Redraw();
+    QVERIFY(shown == area.canvas()->image());
   }
 };
 
