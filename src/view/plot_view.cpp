@@ -10,6 +10,7 @@
 #include "context/context.h"
 #include "engine/frame.h"
 #include "prefs/shell.h"
+#include "view/path_culling.h"
 
 namespace varnek {
 
@@ -305,16 +306,27 @@ void PlotView::axisLines(int view) {
 bool PlotView::drawPath(int view) {
   const ToolPath& path = m_ctx.engine.toolPath;
   const Projector projectors[2] = {m_views.ProjectorFor(view, 1), m_views.ProjectorFor(view, 2)};
+  const double width = m_views.windowWidth(), height = m_views.windowHeight();
   const std::size_t n = path.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if ((i & 0xFFFF) == 0xFFFF && m_ctx.ui.CheckEscape()) return false;
-    const PathSegment s = path.Get(i);
-    setPen(s.colour, s.style >= kFlashFactor ? s.style / kFlashFactor : s.style, false);
-    const Projector& p = projectors[channelIndex(s.channel)];
-    if (s.kind == SegmentKind::Arc)
-      arcInWindow(view, p, s);
-    else
-      lineInWindow(view, p, s.start, s.end);
+  for (std::size_t first = 0, chunk = 0; first < n; first += ToolPath::kChunk, ++chunk) {
+    const std::size_t last = std::min(n, first + ToolPath::kChunk);
+    // A chunk of the path that lies off the window (for either turret) is passed over whole.
+    Point3 low, high;
+    if (path.ChunkExtents(chunk, low, high) && BoxOffWindow(projectors[0], low, high, width, height) &&
+        BoxOffWindow(projectors[1], low, high, width, height)) {
+      if (((last - 1) & 0xFFFF) == 0xFFFF && m_ctx.ui.CheckEscape()) return false;
+      continue;
+    }
+    for (std::size_t i = first; i < last; ++i) {
+      if ((i & 0xFFFF) == 0xFFFF && m_ctx.ui.CheckEscape()) return false;
+      const PathSegment s = path.Get(i);
+      setPen(s.colour, s.style >= kFlashFactor ? s.style / kFlashFactor : s.style, false);
+      const Projector& p = projectors[channelIndex(s.channel)];
+      if (s.kind == SegmentKind::Arc)
+        arcInWindow(view, p, s);
+      else
+        lineInWindow(view, p, s.start, s.end);
+    }
   }
   for (const PointMark& mark : path.marks())
     pointMark(view, projectors[channelIndex(mark.channel)], mark.at, mark.colour, false);
