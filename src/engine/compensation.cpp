@@ -20,6 +20,8 @@ namespace {
 
 // Offsets beyond this are garbage; such a move is left as programmed.
 constexpr double kLargestOffset = 1e6;
+// Ends of an offset full circle closer than this are the same point.
+constexpr double kFullCircleGap = 1e-6;
 
 bool blank(std::string_view text) {
   for (char c : text)
@@ -296,6 +298,12 @@ void CompensationHooks::CompensateMove(Context& ctx, int channel, Point3& start,
   if (!std::isfinite(point.x) || !std::isfinite(point.y)) point = current.end;
   end.h = point.x;
   end.v = point.y;
+  // A full circle stays a full circle when its offset ends where it started (within rounding).
+  if (current.kind == kCompArc && current.start.x == current.end.x && current.start.y == current.end.y &&
+      std::hypot(end.h - start.h, end.v - start.v) < kFullCircleGap) {
+    end.h = start.h;
+    end.v = start.v;
+  }
 
   if (arc && !corner.arcTooSmall) {
     arc->radius = corner.offsetRadius;

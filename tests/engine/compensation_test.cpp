@@ -19,6 +19,13 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
+// Counter-clockwise sweep of an arc segment in degrees; equal angles are a full circle.
+double CounterClockwiseSweepOf(const PathSegment& s) {
+  double sweep = std::fmod(s.angle2 - s.angle1, 360.0);
+  if (sweep <= 0.0) sweep += 360.0;
+  return sweep;
+}
+
 CompElement line(double x1, double y1, double x2, double y2) {
   CompElement e;
   e.kind = kCompLine;
@@ -322,6 +329,17 @@ TEST_F(CompPlot, LineIntoTangentArcAndTheArcIsDrawnAtItsOffsetRadius) {
   // The line after the arc, before G40: square to its end; the departure leaves from there.
   EXPECT_EQ(Moves()[4], "2.75,1.0>2.75,3.0");
   EXPECT_EQ(Moves()[5], "2.75,3.0>4.0,3.0");
+}
+
+TEST_F(CompPlot, AFullCircleStaysAFullCircleAtItsOffsetRadius) {
+  // Up to (1, 0), a full circle about (0, 0) counter-clockwise with the tool outside (G42), and
+  // on up: the offset circle starts and ends at (1.25, 0).
+  Plot("(TOR R.25)\nG0 X1. Y-1.\nG42 G1 Y0 F10.\nG3 I-1. J0\nG1 Y1.\nG40 G0 X3.\n");
+  ASSERT_EQ(ctx.engine.toolPath.size(), 5u);
+  const PathSegment circle = Seg(2);
+  EXPECT_EQ(circle.kind, SegmentKind::Arc);
+  EXPECT_NEAR(circle.radius, 1.25, kTol);
+  EXPECT_NEAR(CounterClockwiseSweepOf(circle), 360.0, 1e-9);
 }
 
 TEST_F(CompPlot, AnArcTooSmallForTheToolIsReportedWithItsBlockAndThePlotGoesOn) {
