@@ -18,8 +18,7 @@ using namespace varnek;
 std::string contour() {
   std::string program = "(TOR R.25)\nG0 X-1. Y0\nG41 G1 X0 Y0 F10.\n";
   for (int i = 0; i < 250; ++i) {
-    program +=
-        "X4.\nG3 X5. Y1. R1.\nG1 Y4.\nG3 X4. Y5. R1.\nG1 X1.\nG3 X0 Y4. R1.\nG1 Y1.\nG3 X1. Y0 R1.\n";
+    program += "X4.\nG3 X5. Y1. R1.\nG1 Y4.\nG3 X4. Y5. R1.\nG1 X1.\nG3 X0 Y4. R1.\nG1 Y1.\nG3 X1. Y0 R1.\n";
   }
   return program + "G40 G0 X-1.\nM30\n";
 }
@@ -41,10 +40,14 @@ void plotContour(benchmark::State& state, bool compensation) {
   state.SetItemsProcessed(state.iterations() * 2000);
 }
 
-void BM_ContourWithCompensation(benchmark::State& state) { plotContour(state, true); }
+void BM_ContourWithCompensation(benchmark::State& state) {
+  plotContour(state, true);
+}
 BENCHMARK(BM_ContourWithCompensation);
 
-void BM_ContourWithoutCompensation(benchmark::State& state) { plotContour(state, false); }
+void BM_ContourWithoutCompensation(benchmark::State& state) {
+  plotContour(state, false);
+}
 BENCHMARK(BM_ContourWithoutCompensation);
 
 }  // namespace

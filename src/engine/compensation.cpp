@@ -29,9 +29,13 @@ bool blank(std::string_view text) {
   return true;
 }
 
-bool finitePoint(const Point3& p) { return std::isfinite(p.h) && std::isfinite(p.v) && std::isfinite(p.d); }
+bool finitePoint(const Point3& p) {
+  return std::isfinite(p.h) && std::isfinite(p.v) && std::isfinite(p.d);
+}
 
-Point2 plane(const Point3& p) { return {p.h, p.v, 0.0}; }
+Point2 plane(const Point3& p) {
+  return {p.h, p.v, 0.0};
+}
 
 // The next plane move found by the look-ahead, or why there is none.
 struct LookAheadResult {
@@ -216,7 +220,8 @@ void CompensationHooks::CompensationStart(Context& ctx, int channel, int side) {
   }
 }
 
-void CompensationHooks::CompensateMove(Context& ctx, int channel, Point3& start, Point3& end, ArcGeometry* arc) {
+void CompensationHooks::CompensateMove(Context& ctx, int channel, Point3& start, Point3& end,
+                                       ArcGeometry* arc) {
   if (channel == 2) return;  // compensation follows channel 1
   SharedPlotState& s = ctx.engine.shared;
   CompensationState& st = s.comp;
@@ -248,7 +253,8 @@ void CompensationHooks::CompensateMove(Context& ctx, int channel, Point3& start,
   current.start = plane(programmedStart);
   current.end = plane(end);
   if (arc) {
-    if (arc->plane != kPlaneXY || !(arc->radius > 0.0) || !std::isfinite(arc->radius) || !finitePoint(arc->centre)) {
+    if (arc->plane != kPlaneXY || !(arc->radius > 0.0) || !std::isfinite(arc->radius) ||
+        !finitePoint(arc->centre)) {
       // Arcs outside the h-v plane are drawn as programmed.
       st.previous = end;
       st.havePrevious = true;

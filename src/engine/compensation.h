@@ -22,7 +22,7 @@ struct CompElement {
   int direction = 0;  // arcs: 2 clockwise (G2), 3 counter-clockwise (G3)
   Point2 start;
   Point2 end;
-  Point2 centre;      // arcs only
+  Point2 centre;  // arcs only
   double radius = 0.0;
 };
 

@@ -11,9 +11,13 @@ namespace {
 // point by up to 1e-4 to either side).
 constexpr double kTouchingCircles = 2.5e-4;
 
-double sideSign(int side) { return side == 42 ? -1.0 : 1.0; }
+double sideSign(int side) {
+  return side == 42 ? -1.0 : 1.0;
+}
 
-Circle2 offsetCircle(const CompElement& arc, double radius) { return {arc.centre, radius}; }
+Circle2 offsetCircle(const CompElement& arc, double radius) {
+  return {arc.centre, radius};
+}
 
 // The perpendicular offset of the current element's end, marked as a failed intersection.
 Corner failed(const CompElement& current, int side, double d) {
@@ -38,7 +42,9 @@ Corner arcTooSmall(const CompElement& current, double radius) {
   return c;
 }
 
-bool strictlyBetween(double a, double low, double high) { return a > low && a < high; }
+bool strictlyBetween(double a, double low, double high) {
+  return a > low && a < high;
+}
 
 bool nearAngle(double a, double target, double tolerance) {
   const double diff = std::fabs(NormalizeAngle(a - target + 180.0) - 180.0);
@@ -158,7 +164,8 @@ Corner CornerArcArc(const CompElement& current, const CompElement& next, int sid
       IntersectCircles(offsetCircle(current, radius), offsetCircle(next, nextRadius), kDefaultMaxArcError);
   if (!cut.ok()) {
     // The same circle continued: its offset runs on through the corner.
-    if (cut.code == GeoCode::ConcentricCircles && std::fabs(radius - nextRadius) < kSmallestOffsetRadius) return c;
+    if (cut.code == GeoCode::ConcentricCircles && std::fabs(radius - nextRadius) < kSmallestOffsetRadius)
+      return c;
     return failed(current, side, d);
   }
   // Circles that only touch give two points a hair apart about the touching point.
@@ -173,7 +180,8 @@ Corner CompensateCorner(const CompElement& current, const CompElement& next, int
   const bool arc = current.kind == kCompArc;
   switch (next.kind) {
     case kCompLine:
-      return arc ? CornerArcLine(current, next, side, d, flags) : CornerLineLine(current, next, side, d, flags);
+      return arc ? CornerArcLine(current, next, side, d, flags)
+                 : CornerLineLine(current, next, side, d, flags);
     case kCompArc:
       return arc ? CornerArcArc(current, next, side, d, flags) : CornerLineArc(current, next, side, d, flags);
     default:
@@ -182,7 +190,8 @@ Corner CompensateCorner(const CompElement& current, const CompElement& next, int
   // No further move: the perpendicular offset of the end.
   CornerFlags ending = flags;
   ending.end = true;
-  return arc ? CornerArcArc(current, current, side, d, ending) : CornerLineLine(current, current, side, d, ending);
+  return arc ? CornerArcArc(current, current, side, d, ending)
+             : CornerLineLine(current, current, side, d, ending);
 }
 
 Point2 ToolNoseShift(const ToolRecord& tool, const CompElement& current, const CompElement& next,
@@ -203,8 +212,10 @@ Point2 ToolNoseShift(const ToolRecord& tool, const CompElement& current, const C
     shift = strictlyBetween(Angle(firstOffset, corner), 90.0, 270.0);
   } else if (lineNow && next.kind == kCompArc) {
     lineToArc = true;
-    if (next.direction == 2) shift = strictlyBetween(lineDirection, 180.001, 360.0);
-    else shift = (tip == 2 || tip == 3) && strictlyBetween(lineDirection, 0.001, 180.0);
+    if (next.direction == 2)
+      shift = strictlyBetween(lineDirection, 180.001, 360.0);
+    else
+      shift = (tip == 2 || tip == 3) && strictlyBetween(lineDirection, 0.001, 180.0);
   } else if (!lineNow && next.kind == kCompLine) {
     shift = (tip == 0 || tip == 1 || tip == 4) && strictlyBetween(Angle(current.end, corner), 180.0, 280.0);
   }

@@ -16,7 +16,9 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 
-bool valueChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == '#'; }
+bool valueChar(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == '#';
+}
 
 // End of the value that starts at `from` (a number, a variable or a bracketed expression).
 size_t valueEnd(const std::string& code, size_t from) {
@@ -25,8 +27,10 @@ size_t valueEnd(const std::string& code, size_t from) {
   if (i < code.size() && code[i] == '[') {
     int depth = 0;
     for (; i < code.size(); ++i) {
-      if (code[i] == '[') ++depth;
-      else if (code[i] == ']' && --depth == 0) return i + 1;
+      if (code[i] == '[')
+        ++depth;
+      else if (code[i] == ']' && --depth == 0)
+        return i + 1;
     }
     return code.size();
   }
@@ -125,7 +129,8 @@ void WriteCompensatedBlock(Context& ctx, int slot, int line, const CompensatedMo
   // End point in program coordinates: absolute less the block's shifts, or the increment in G91.
   std::array<double, 3> xyz;
   if (m.g[91]) {
-    xyz = FromFrame(f, Point3{move.end.h - move.start.h, move.end.v - move.start.v, move.end.d - move.start.d});
+    xyz =
+        FromFrame(f, Point3{move.end.h - move.start.h, move.end.v - move.start.v, move.end.d - move.start.d});
   } else {
     xyz = FromFrame(f, move.end);
     const std::array<double, 3> shift = MoveShift(ctx, m);

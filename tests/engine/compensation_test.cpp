@@ -74,27 +74,32 @@ TEST(CompensationCorners, EachPairOfElementsMeetsWhereTheirOffsetsCross) {
       {"last move", line(0, 0, 0, 2), line(0, 2, 2, 2), 41, 0.25, end, -0.25, 2.0, false, false},
       {"straight on", line(0, 0, 1, 0), line(1, 0, 3, 0), 41, 0.25, none, 1.0, 0.25, false, false},
       {"reversal", line(0, 0, 1, 0), line(1, 0, 0, 0), 41, 0.25, none, 1.0, 0.25, false, false},
-      {"45 degree turn", line(0, 0, 1, 0), line(1, 0, 2, 1), 42, 0.5, none, 1.0 + 0.5 * std::tan(M_PI / 8), -0.5,
-       false, false},
+      {"45 degree turn", line(0, 0, 1, 0), line(1, 0, 2, 1), 42, 0.5, none, 1.0 + 0.5 * std::tan(M_PI / 8),
+       -0.5, false, false},
       // Line into a tangent arc: the perpendicular offset of the line's end.
-      {"tangent arc inside", line(0, 0, 2, 0), arc(3, 2, 0, 3, 1, 2, 1), 41, 0.25, none, 2.0, 0.25, false, false},
-      {"tangent arc outside", line(0, 0, 2, 0), arc(3, 2, 0, 3, 1, 2, 1), 42, 0.25, none, 2.0, -0.25, false, false},
+      {"tangent arc inside", line(0, 0, 2, 0), arc(3, 2, 0, 3, 1, 2, 1), 41, 0.25, none, 2.0, 0.25, false,
+       false},
+      {"tangent arc outside", line(0, 0, 2, 0), arc(3, 2, 0, 3, 1, 2, 1), 42, 0.25, none, 2.0, -0.25, false,
+       false},
       // Line into an arc at an angle: the offset line cut with the offset circle.
-      {"line into crossing arc", line(0, 0, 0, 1), arc(2, 0, 1, 1, 0, 0, 0), 42, 0.25, none, 0.25, std::sqrt(0.5),
+      {"line into crossing arc", line(0, 0, 0, 1), arc(2, 0, 1, 1, 0, 0, 0), 42, 0.25, none, 0.25,
+       std::sqrt(0.5), false, false},
+      {"line into arc at the end", line(0, 0, 2, 0), arc(3, 2, 0, 3, 1, 2, 1), 41, 0.25, end, 2.0, 0.25,
        false, false},
-      {"line into arc at the end", line(0, 0, 2, 0), arc(3, 2, 0, 3, 1, 2, 1), 41, 0.25, end, 2.0, 0.25, false,
-       false},
       // Arc to line.
-      {"arc into tangent line", arc(2, -1, 0, 0, 1, 0, 0), line(0, 1, 2, 1), 41, 0.25, none, 0.0, 1.25, false, false},
-      {"arc into line turning in", arc(2, -1, 0, 0, 1, 0, 0), line(0, 1, 0, 3), 41, 0.25, none, -0.25, s, false,
+      {"arc into tangent line", arc(2, -1, 0, 0, 1, 0, 0), line(0, 1, 2, 1), 41, 0.25, none, 0.0, 1.25, false,
        false},
-      {"arc before G40", arc(2, -1, 0, 0, 1, 0, 0), line(0, 1, 0, 3), 41, 0.25, cancel, 0.0, 1.25, false, false},
-      {"arc offset misses the line", arc(3, 1, 0, 0, 1, 0, 0), line(0, 1, 2, 1), 41, 0.25, none, 0.0, 0.75, true,
+      {"arc into line turning in", arc(2, -1, 0, 0, 1, 0, 0), line(0, 1, 0, 3), 41, 0.25, none, -0.25, s,
+       false, false},
+      {"arc before G40", arc(2, -1, 0, 0, 1, 0, 0), line(0, 1, 0, 3), 41, 0.25, cancel, 0.0, 1.25, false,
        false},
-      {"arc too small", arc(3, 0.2, 0, 0, 0.2, 0, 0), line(0, 0.2, -1, 0.2), 41, 0.25, none, 0.0, 0.2, false, true},
+      {"arc offset misses the line", arc(3, 1, 0, 0, 1, 0, 0), line(0, 1, 2, 1), 41, 0.25, none, 0.0, 0.75,
+       true, false},
+      {"arc too small", arc(3, 0.2, 0, 0, 0.2, 0, 0), line(0, 0.2, -1, 0.2), 41, 0.25, none, 0.0, 0.2, false,
+       true},
       // Arc to arc: an S-curve of two tangent arcs, and a corner between two arcs.
-      {"tangent arcs", arc(3, 0, -1, 1, 0, 0, 0), arc(2, 1, 0, 2, 1, 2, 0), 41, 0.25, none, 1.0 - 0.25, 0.0, false,
-       false},
+      {"tangent arcs", arc(3, 0, -1, 1, 0, 0, 0), arc(2, 1, 0, 2, 1, 2, 0), 41, 0.25, none, 1.0 - 0.25, 0.0,
+       false, false},
       // Two arcs of radius sqrt 2 about (0, 0) and (0, 2) meeting at (1, 1); on their outside
       // the offset circles of radius sqrt 2 + 0.25 cross on the line y = 1.
       {"arc corner", arc(3, 1, -1, 1, 1, 0, 0), arc(3, 1, 1, 1, 3, 0, 2), 42, 0.25, none,
@@ -297,7 +302,7 @@ TEST_F(CompPlot, TwoEmptyLinesEndTheLookAheadAndOneIsPassedOver) {
   Plot("(TOR R.25)\nG0 X-1.\nG41 G1 X0 F10.\nX2.\n\nY2.\n\n\nX0\n");
   const std::vector<std::string> got = Moves();
   ASSERT_EQ(got.size(), 5u);
-  EXPECT_EQ(got[2], ".0,.25>1.75,.25");     // the empty line is passed over: a corner
+  EXPECT_EQ(got[2], ".0,.25>1.75,.25");    // the empty line is passed over: a corner
   EXPECT_EQ(got[3], "1.75,.25>1.75,2.0");  // two empty lines: the perpendicular offset
   EXPECT_EQ(got[4], "1.75,2.0>.0,1.75");
 }
@@ -419,7 +424,8 @@ TEST_F(CompPlot, ALookAheadLeavesTurretBAsItWas) {
 }
 
 TEST_F(CompPlot, GarbageOffsetsLeaveThePathAsProgrammed) {
-  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300};
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           1e300};
   for (double v : values) {
     ctx.engine.shared.tools[0].radius = v;
     Plot("G41 G1 X0 Y0 F10.\nX2.\nY2.\n");
