@@ -159,7 +159,13 @@ std::string_view MemoryTextBuffer::GetLine(int n) const {
 
 void MemoryTextBuffer::SetLine(int n, std::string_view text) {
   if (!validLine(n)) return;
-  expand();
+  if (m_compact) {
+    // The text may be a line of the block, which expanding frees.
+    const std::string copy(text);
+    expand();
+    SetLine(n, copy);
+    return;
+  }
   beginStep();
   std::size_t at = findBreak(text, 0);
   Change change;
@@ -174,7 +180,12 @@ void MemoryTextBuffer::SetLine(int n, std::string_view text) {
 
 void MemoryTextBuffer::InsertLine(int n, std::string_view text) {
   if (n < 1 || n > LineCount() + 1) return;
-  expand();
+  if (m_compact) {
+    const std::string copy(text);  // may be a line of the block, which expanding frees
+    expand();
+    InsertLine(n, copy);
+    return;
+  }
   beginStep();
   insertPieces(n - 1, text);
   clampPositions();

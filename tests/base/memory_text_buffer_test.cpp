@@ -461,5 +461,27 @@ TEST(MemoryTextBuffer, CaretStaysInsideLoadedLines) {
   EXPECT_EQ(b.Text(), "ABC\nDEFGH\nI");
 }
 
+TEST(MemoryTextBuffer, ALoadedLineCanBeWrittenBackIntoItsBuffer) {
+  // The first change turns the loaded block into lines; text read from the block must survive it.
+  struct Case {
+    const char* name;
+    void (*op)(MemoryTextBuffer&);
+    Lines lines;
+  } cases[] = {
+      {"set from another line", [](MemoryTextBuffer& b) { b.SetLine(3, b.GetLine(1)); },
+       {"G0 X1 Y2 Z3 (A LONG FIRST LINE)", "N2", "G0 X1 Y2 Z3 (A LONG FIRST LINE)"}},
+      {"set from itself", [](MemoryTextBuffer& b) { b.SetLine(1, b.GetLine(1)); },
+       {"G0 X1 Y2 Z3 (A LONG FIRST LINE)", "N2", "N3 G1 X4 Y5 Z6 F100. (THIRD)"}},
+      {"insert a copy", [](MemoryTextBuffer& b) { b.InsertLine(1, b.GetLine(3)); },
+       {"N3 G1 X4 Y5 Z6 F100. (THIRD)", "G0 X1 Y2 Z3 (A LONG FIRST LINE)", "N2", "N3 G1 X4 Y5 Z6 F100. (THIRD)"}},
+  };
+  for (const Case& c : cases) {
+    MemoryTextBuffer b("G0 X1 Y2 Z3 (A LONG FIRST LINE)\r\nN2\r\nN3 G1 X4 Y5 Z6 F100. (THIRD)\r\n");
+    c.op(b);
+    EXPECT_EQ(linesOf(b), c.lines) << c.name;
+    EXPECT_TRUE(b.IsModified()) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace varnek
