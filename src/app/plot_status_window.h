@@ -57,7 +57,7 @@ public:
   QRadioButton* turretButton(int channel) const { return channel == 2 ? m_turret2 : m_turret1; }
   const PlotStatusTracker& tracker() const { return m_tracker; }
   // How often the window is refreshed during a run.
-  static constexpr int kRefreshMs = 250;
+  static constexpr int kRefreshMs = 100;
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -6,6 +6,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/nc_editor.h"
@@ -15,6 +18,7 @@
 #include "base/text.h"
 #include "engine/time_report.h"
 #include "gui_fixture.h"
+#include "long_program.h"
 
 using namespace varnek;
 using namespace varnek::testing_gui;
@@ -200,6 +204,59 @@ private slots:
     QCOMPARE(d.options().text, std::string("TOOL"));
     d.totalAtEndBox()->setChecked(false);
     QVERIFY(!d.options().totalAtEnd);
+  }
+
+  void longRunRefreshesTheWindowAndShowsTimeProgress() {
+    Session s;
+    const LongProgram program = MakeLongProgram(200000);
+    Session::write(s.path("nc/long.nc"), program.text);
+    TVnForm1& w = s.start({QStringLiteral("long.nc")});
+    TPlot_Status* status = timeCommands(w)->ShowPlotStatus();
+    w.Action(QStringLiteral("tool_plot_reset"))->trigger();
+    QCOMPARE(status->Value(QStringLiteral("movement.line")), QStringLiteral("---"));
+
+    // What the window and the prompt show whenever the run lets events through.
+    QStringList linesShown;
+    QStringList prompts;
+    QTimer sampler;
+    sampler.setInterval(0);
+    bool held = false;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+      if (!w.context().plot.running) return;
+      // Hold the run once for longer than the refresh interval, however fast the machine is.
+      if (!held) {
+        held = true;
+        QThread::msleep(TPlot_Status::kRefreshMs + 50);
+      }
+      const QString line = status->Value(QStringLiteral("movement.line"));
+      if (linesShown.isEmpty() || linesShown.last() != line) linesShown << line;
+      const QString prompt = fieldText(w, StatusField::Prompt).trimmed();
+      if (prompts.isEmpty() || prompts.last() != prompt) prompts << prompt;
+    });
+    sampler.start();
+    w.Action(QStringLiteral("tool_plot_run"))->trigger();
+    // Refreshed during the run, a few times a second: lines before the last, far fewer than the blocks.
+    linesShown.removeAll(QStringLiteral("---"));
+    qInfo("movement line shown %lld times during the run", static_cast<long long>(linesShown.size()));
+    QVERIFY2(!linesShown.isEmpty(), "the window was not refreshed during the run");
+    QVERIFY2(linesShown.first().toInt() > 0 && linesShown.first().toInt() < program.lines,
+             qPrintable(linesShown.join(QLatin1Char(' '))));
+    QVERIFY(linesShown.size() < program.lines / 100);
+    QCOMPARE(status->Value(QStringLiteral("movement.line")), QString::number(program.lines));  // after the run
+    QVERIFY(status->tracker().times().total > 0.0);
+
+    // The Time command shows how far it got.
+    prompts.clear();
+    held = false;
+    TimeReportOptions o;
+    timeCommands(w)->RunTime(o);
+    sampler.stop();
+    QVERIFY2(!prompts.filter(QRegularExpression(QStringLiteral("^Time: Line \\d+ of \\d+$"))).isEmpty(),
+             qPrintable(prompts.join(QLatin1Char('|'))));
+    QVERIFY(FromCore(w.Buffer(1)->GetLine(w.Buffer(1)->LineCount())).startsWith(QStringLiteral("(* TOTAL TIME= ")) ||
+            FromCore(w.Buffer(1)->GetLine(w.Buffer(1)->LineCount() - 1)).startsWith(QStringLiteral("(* TOTAL TIME= ")));
+    status->close();
+    s.dialogs->answers = {Dialogs::No};
   }
 
   void timeRunWithTheStatusWindowOpen() {
