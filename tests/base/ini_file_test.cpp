@@ -58,7 +58,7 @@ TEST(IniFile, TextComesBackByteForByte) {
       "; comment\r\n\r\n[S]\nk = v \r\n  # other\n\n",
       "\xEF\xBB\xBF[VARNEK]\r\nUse=1,1,\r\n",
       "no section here\nkey=value\n[A]\n[B]\nx\n",
-      std::string("bin\0ary=\xff\xfe\r\r\n\n\x01[", 19),
+      std::string("bin\0ary=\xff\xfe\r\r\n\n\x01[", 16),
   };
   for (const std::string& in : inputs) {
     EXPECT_EQ(parsed(in).Text(), in) << in;
