@@ -79,7 +79,9 @@ TEST(RasterExtremes, OnePointPolygonFillsItsPixelOnly) {
     PixelCanvas canvas(10, 10);
     canvas.FillPolygon(&c.point, 1, kFill);
     EXPECT_EQ(filledCount(canvas), c.filled);
-    if (c.filled == 1) EXPECT_EQ(canvas.Pixel(c.point.x, c.point.y), kFill);
+    if (c.filled == 1) {
+      EXPECT_EQ(canvas.Pixel(c.point.x, c.point.y), kFill);
+    }
   }
 }
 
