@@ -58,7 +58,7 @@ struct Setup {
           break;
         case 6:
           e.type = ElementType::Arrow;
-          e.p = {x, y, 0, (i * 37) % 360};
+          e.p = {x, y, 0, static_cast<double>((i * 37) % 360)};
           break;
         default:
           e.type = ElementType::Leader;

@@ -29,7 +29,9 @@ public:
   // Segments are kept in chunks of kChunk (segment n in chunk n / kChunk), and each chunk keeps
   // the extents of its own segments, so that a redraw can pass over a chunk that lies off the
   // window as a whole.
-  static constexpr std::size_t kChunk = 4096;
+  // 4095 rather than 4096: a full chunk plus the allocator's own header then still fits in 64
+  // pages, so the kept path costs 64 bytes per segment and not one page more per chunk.
+  static constexpr std::size_t kChunk = 4095;
   std::size_t chunkCount() const { return m_chunks.size(); }
   // Extents of the segments of a chunk; false when there is no such chunk.
   bool ChunkExtents(std::size_t chunk, Point3& low, Point3& high) const;
