@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/headless_ui.h"
+#include "fuzz_values.h"
 #include "base/memory_text_buffer.h"
 #include "context/context.h"
 #include "engine/break_arcs.h"
@@ -53,19 +54,6 @@ public:
     return true;
   }
 };
-
-double variableValue(uint8_t b) {
-  switch (b & 7) {
-    case 0: return 0.0;
-    case 1: return 2.0;
-    case 2: return -1.25;
-    case 3: return 1e300;
-    case 4: return -1e-7;
-    case 5: return std::numeric_limits<double>::quiet_NaN();
-    case 6: return std::numeric_limits<double>::infinity();
-    default: return 123456.789;
-  }
-}
 
 void setFormat(MachineFormat& f, const uint8_t* h) {
   static constexpr SystemType kTypes[] = {SystemType::Lathe, SystemType::Mill, SystemType::Edm, SystemType::Mill};
@@ -147,11 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ctx.engine.shared.aptOutput = (data[5] & 32) != 0;
   ctx.engine.shared.swapAxis1 = (data[5] & 64) ? 0 : -1;
   ctx.engine.shared.swapAxis2 = (data[5] & 64) ? 2 : -1;
-  for (int v = 1; v <= 8; ++v) ctx.variables.SetVariable(v, variableValue(static_cast<uint8_t>(data[6] >> (v % 5))));
-  ctx.variables.SetVariable(100, variableValue(data[7]));
+  for (int v = 1; v <= 8; ++v) ctx.variables.SetVariable(v, fuzz::VariableValue(static_cast<uint8_t>(data[6] >> (v % 5))));
+  ctx.variables.SetVariable(100, fuzz::VariableValue(data[7]));
   ResetMachineState(ctx, 1);
   ResetMachineState(ctx, 2);
-  if (data[7] & 8) SetAxisRotation(ctx, 'Z', variableValue(data[7]), 1.0, 2.0);
+  if (data[7] & 8) SetAxisRotation(ctx, 'Z', fuzz::VariableValue(data[7]), 1.0, 2.0);
 
   const std::string_view text(reinterpret_cast<const char*>(data + kFormatBytes), size - kFormatBytes);
   std::string line;

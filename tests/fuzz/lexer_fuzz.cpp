@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/headless_ui.h"
+#include "fuzz_values.h"
 #include "nc/lexer.h"
 
 namespace {
@@ -36,19 +37,6 @@ void setLetter(LetterFormat& f, uint8_t bits) {
   f.decimalPoint = (bits & 0x40) != 0;
   f.leadingZeros = (bits & 0x80) != 0;
   f.trailingZeros = ((bits >> 2) & 1) != 0;
-}
-
-double variableValue(uint8_t b) {
-  switch (b & 7) {
-    case 0: return 0.0;
-    case 1: return 2.0;
-    case 2: return -1.25;
-    case 3: return 1e300;
-    case 4: return -1e-7;
-    case 5: return std::numeric_limits<double>::quiet_NaN();
-    case 6: return std::numeric_limits<double>::infinity();
-    default: return 123456.789;
-  }
 }
 
 }  // namespace
@@ -86,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setLetter(format.letters1[i], static_cast<uint8_t>(data[2 + i % 3] + i));
     setLetter(format.letters2[i], static_cast<uint8_t>(data[3 + i % 3] ^ (i * 7)));
   }
-  for (int n = 1; n <= 5; ++n) variables.SetVariable(n, variableValue(static_cast<uint8_t>(data[5 + n % 3] >> n)));
+  for (int n = 1; n <= 5; ++n) variables.SetVariable(n, fuzz::VariableValue(static_cast<uint8_t>(data[5 + n % 3] >> n)));
 
   Lexer lexer(format, variables, ui, flags);
   int syntaxChecks = 0;
