@@ -64,21 +64,22 @@ double OffsetRadius(const CompElement& arc, int side, double d) {
   return grows ? arc.radius + d : arc.radius - d;
 }
 
-double StartDirection(const CompElement& e) {
+namespace {
+
+// The direction of travel at a point of an element: a line's own direction, an arc's tangent.
+double directionAt(const CompElement& e, const Point2& at) {
   if (e.kind == kCompArc) {
-    const double radial = Angle(e.centre, e.start);
+    const double radial = Angle(e.centre, at);
     return NormalizeAngle(e.direction == 2 ? radial - 90.0 : radial + 90.0);
   }
   return Angle(e.start, e.end);
 }
 
-double EndDirection(const CompElement& e) {
-  if (e.kind == kCompArc) {
-    const double radial = Angle(e.centre, e.end);
-    return NormalizeAngle(e.direction == 2 ? radial - 90.0 : radial + 90.0);
-  }
-  return Angle(e.start, e.end);
-}
+}  // namespace
+
+double StartDirection(const CompElement& e) { return directionAt(e, e.start); }
+
+double EndDirection(const CompElement& e) { return directionAt(e, e.end); }
 
 Point2 OffsetEnd(const CompElement& e, int side, double d) {
   if (e.kind == kCompArc) {
@@ -133,14 +134,30 @@ Corner CornerLineArc(const CompElement& current, const CompElement& next, int si
   return c;
 }
 
-Corner CornerArcLine(const CompElement& current, const CompElement& next, int side, double d,
-                     const CornerFlags& flags) {
+namespace {
+
+// The start of a corner after an arc: the arc's offset radius and the point on its offset circle
+// at its end, which is the whole corner at a start, a cancel or the end of the range (and when the
+// arc is too small for the offset). False when `c` is already the corner.
+bool beginArcCorner(const CompElement& current, int side, double d, const CornerFlags& flags, Corner& c) {
   const double radius = OffsetRadius(current, side, d);
-  if (radius < kSmallestOffsetRadius) return arcTooSmall(current, radius);
-  Corner c;
+  if (radius < kSmallestOffsetRadius) {
+    c = arcTooSmall(current, radius);
+    return false;
+  }
+  c = Corner{};
   c.offsetRadius = radius;
   c.point = onOffsetCircle(current, radius, current.end);
-  if (flags.start || flags.cancel || flags.end) return c;
+  return !(flags.start || flags.cancel || flags.end);
+}
+
+}  // namespace
+
+Corner CornerArcLine(const CompElement& current, const CompElement& next, int side, double d,
+                     const CornerFlags& flags) {
+  Corner c;
+  if (!beginArcCorner(current, side, d, flags, c)) return c;
+  const double radius = c.offsetRadius;
   // The next line moved by d to the side of its own direction.
   const double q = Angle(next.start, next.end);
   const Line2 line{OffsetPoint(next.start, q, side, d), OffsetPoint(next.end, q, side, d)};
@@ -152,12 +169,9 @@ Corner CornerArcLine(const CompElement& current, const CompElement& next, int si
 
 Corner CornerArcArc(const CompElement& current, const CompElement& next, int side, double d,
                     const CornerFlags& flags) {
-  const double radius = OffsetRadius(current, side, d);
-  if (radius < kSmallestOffsetRadius) return arcTooSmall(current, radius);
   Corner c;
-  c.offsetRadius = radius;
-  c.point = onOffsetCircle(current, radius, current.end);
-  if (flags.start || flags.cancel || flags.end) return c;
+  if (!beginArcCorner(current, side, d, flags, c)) return c;
+  const double radius = c.offsetRadius;
   const double nextRadius = OffsetRadius(next, side, d);
   if (nextRadius < kSmallestOffsetRadius) return c;
   const GeoResult<PointPair> cut =
