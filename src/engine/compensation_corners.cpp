@@ -77,9 +77,13 @@ double directionAt(const CompElement& e, const Point2& at) {
 
 }  // namespace
 
-double StartDirection(const CompElement& e) { return directionAt(e, e.start); }
+double StartDirection(const CompElement& e) {
+  return directionAt(e, e.start);
+}
 
-double EndDirection(const CompElement& e) { return directionAt(e, e.end); }
+double EndDirection(const CompElement& e) {
+  return directionAt(e, e.end);
+}
 
 Point2 OffsetEnd(const CompElement& e, int side, double d) {
   if (e.kind == kCompArc) {

@@ -15,13 +15,13 @@
 #include <string_view>
 
 #include "base/headless_ui.h"
-#include "fuzz_values.h"
 #include "base/memory_text_buffer.h"
 #include "context/context.h"
 #include "engine/break_arcs.h"
 #include "engine/interpret.h"
 #include "engine/machine_state.h"
 #include "engine/rotations.h"
+#include "fuzz_values.h"
 #include "view/canvas.h"
 
 namespace {
@@ -48,7 +48,8 @@ public:
 class FuzzHooks : public EngineHooks {
 public:
   bool ModelToPixel(Context&, const Point3& at, int& x, int& y) override {
-    if (!std::isfinite(at.h) || !std::isfinite(at.v) || std::fabs(at.h) > 1e6 || std::fabs(at.v) > 1e6) return false;
+    if (!std::isfinite(at.h) || !std::isfinite(at.v) || std::fabs(at.h) > 1e6 || std::fabs(at.v) > 1e6)
+      return false;
     x = static_cast<int>(at.h * 10.0);
     y = static_cast<int>(at.v * 10.0);
     return true;
@@ -56,7 +57,8 @@ public:
 };
 
 void setFormat(MachineFormat& f, const uint8_t* h) {
-  static constexpr SystemType kTypes[] = {SystemType::Lathe, SystemType::Mill, SystemType::Edm, SystemType::Mill};
+  static constexpr SystemType kTypes[] = {SystemType::Lathe, SystemType::Mill, SystemType::Edm,
+                                          SystemType::Mill};
   static constexpr int kCodeFormats[] = {0, 1, 2, 99};
   f.systemType = kTypes[h[0] & 3];
   f.codeFormat = kCodeFormats[(h[0] >> 2) & 3];
@@ -68,10 +70,22 @@ void setFormat(MachineFormat& f, const uint8_t* h) {
   f.reverseAxis = {(h[1] & 8) != 0, (h[1] & 16) != 0, (h[1] & 32) != 0};
   f.rapidCutoff = (h[1] & 64) ? 0.05 : 0.0;
   f.feedCutoff = (h[1] & 128) ? 0.03 : 0.0;
-  const int options[] = {kOptG92G50, kOptRotary, kOptOffsets, kOptRapid45, kOptG52, kOptCrashCheck,
-                         kOptCutterComp, kOptFlashPathElement, kOptPathColorEveryTool, kOptGoHomeForNewTool,
-                         kOptSubprograms, kOptDisplayToolInCad, kOptBlockSkip, kOptMoveAssembly};
-  for (size_t i = 0; i < sizeof options / sizeof options[0]; ++i) f.use[options[i]] = (h[2 + i / 8] >> (i % 8)) & 1;
+  const int options[] = {kOptG92G50,
+                         kOptRotary,
+                         kOptOffsets,
+                         kOptRapid45,
+                         kOptG52,
+                         kOptCrashCheck,
+                         kOptCutterComp,
+                         kOptFlashPathElement,
+                         kOptPathColorEveryTool,
+                         kOptGoHomeForNewTool,
+                         kOptSubprograms,
+                         kOptDisplayToolInCad,
+                         kOptBlockSkip,
+                         kOptMoveAssembly};
+  for (size_t i = 0; i < sizeof options / sizeof options[0]; ++i)
+    f.use[options[i]] = (h[2 + i / 8] >> (i % 8)) & 1;
   f.use[kOptCheckSyntax] = (h[4] & 1) != 0;
   for (int w = 0; w < kSyntaxWarningCount; ++w) f.useSyntax[w] = (h[4] & 2) != 0;
   f.solidToolColor = (h[4] >> 2) & 3;
@@ -135,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ctx.engine.shared.aptOutput = (data[5] & 32) != 0;
   ctx.engine.shared.swapAxis1 = (data[5] & 64) ? 0 : -1;
   ctx.engine.shared.swapAxis2 = (data[5] & 64) ? 2 : -1;
-  for (int v = 1; v <= 8; ++v) ctx.variables.SetVariable(v, fuzz::VariableValue(static_cast<uint8_t>(data[6] >> (v % 5))));
+  for (int v = 1; v <= 8; ++v)
+    ctx.variables.SetVariable(v, fuzz::VariableValue(static_cast<uint8_t>(data[6] >> (v % 5))));
   ctx.variables.SetVariable(100, fuzz::VariableValue(data[7]));
   ResetMachineState(ctx, 1);
   ResetMachineState(ctx, 2);
@@ -154,8 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string classified = line;
     const BlockClass kind = ctx.lexer.ClassifyBlock(classified, true);
     if (kind.kind == BlockKind::VariableBlock) classified = ctx.lexer.SubstituteVariables(classified);
-    InterpretBlock(ctx, channel, kind.kind == BlockKind::Normal || kind.kind == BlockKind::VariableBlock ? classified : line);
-    if (kind.kind == BlockKind::Directive && kind.directive == Directive::TRZ) RotateAboutAxis(ctx, 'Z', line);
+    InterpretBlock(
+        ctx, channel,
+        kind.kind == BlockKind::Normal || kind.kind == BlockKind::VariableBlock ? classified : line);
+    if (kind.kind == BlockKind::Directive && kind.directive == Directive::TRZ)
+      RotateAboutAxis(ctx, 'Z', line);
     ctx.flags.abort = false;
     start = end + 1;
   }

@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setLetter(format.letters1[i], static_cast<uint8_t>(data[2 + i % 3] + i));
     setLetter(format.letters2[i], static_cast<uint8_t>(data[3 + i % 3] ^ (i * 7)));
   }
-  for (int n = 1; n <= 5; ++n) variables.SetVariable(n, fuzz::VariableValue(static_cast<uint8_t>(data[5 + n % 3] >> n)));
+  for (int n = 1; n <= 5; ++n)
+    variables.SetVariable(n, fuzz::VariableValue(static_cast<uint8_t>(data[5 + n % 3] >> n)));
 
   Lexer lexer(format, variables, ui, flags);
   int syntaxChecks = 0;
