@@ -129,24 +129,21 @@ bool RunAssignmentForFormat(Context& ctx, std::string_view line, int codeFormat,
     RunAssignment(ctx, line);
     return false;
   }
-  if (codeFormat == 1) {
-    // Q-parameter words ("G200 Q203=0 Q200=2 ...") are the cycle's parameters, not variable
-    // assignments: such a line runs as a normal block so the cycle can read them.
-    const std::string& prefix = ctx.format.varPrefix;
-    size_t eq = line.find('=');
-    size_t prefixPos = prefix.empty() ? npos : line.find(prefix);
-    if (eq == npos || (prefixPos != npos && prefixPos < eq)) return false;
-    block = ctx.lexer.SubstituteVariables(line);
-    return true;
-  }
-  if (codeFormat != 2) return false;
+  if (codeFormat != 1 && codeFormat != 2) return false;
   size_t eq = line.find('=');
   if (eq == npos) return false;
   const std::string& prefix = ctx.format.varPrefix;
   size_t prefixPos = prefix.empty() ? npos : line.find(prefix);
   if (prefixPos != npos && prefixPos < eq) {
-    RunAssignment(ctx, line);
+    // A variable before the "=": an assignment in Okuma programs; code format 1 has no variables.
+    if (codeFormat == 2) RunAssignment(ctx, line);
     return false;
+  }
+  if (codeFormat == 1) {
+    // Q-parameter words ("G200 Q203=0 Q200=2 ...") are the cycle's parameters, not variable
+    // assignments: such a line runs as a normal block so the cycle can read them.
+    block = ctx.lexer.SubstituteVariables(line);
+    return true;
   }
   if (eq == 0 || !std::isalpha(static_cast<unsigned char>(line[eq - 1]))) return false;
   // X=5 Y=6 becomes X[5]Y[6]: each "=" opens a bracket that the next blank (or the end) closes.
