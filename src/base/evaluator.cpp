@@ -233,11 +233,14 @@ private:
     return power(base, exponent);
   }
 
-  // signed: "-" primary | primary   (so "--5" and "-+5" are syntax errors)
+  // signed: ("-" | "+") primary | primary   (so "--5", "-+5" and "+-5" are syntax errors). Programs
+  // write explicit plus signs ("X+4.0"), so a unary "+" is taken wherever a unary "-" is.
   double signedPrimary(int depth) {
-    if (m_tok != Tok::Minus) return primary(depth);
+    if (m_tok != Tok::Minus && m_tok != Tok::Plus) return primary(depth);
+    const bool minus = m_tok == Tok::Minus;
     if (!shift(depth + 1)) return 0.0;
-    return -primary(depth + 1);
+    const double value = primary(depth + 1);
+    return minus ? -value : value;
   }
 
   // primary: number | "(" expression ")" | function "(" expression ")"

@@ -6,7 +6,7 @@ namespace varnek {
 
 void HeadlessUi::SetCommand(std::string_view text) {
   m_command.assign(text);
-  m_messages.push_back({Message::Command, m_command});
+  if (!m_echo) m_messages.push_back({Message::Command, m_command});
 }
 
 void HeadlessUi::SetPrompt(std::string_view text) {
@@ -15,14 +15,27 @@ void HeadlessUi::SetPrompt(std::string_view text) {
 }
 
 WarningAnswer HeadlessUi::AskWarning(std::string_view text) {
-  m_messages.push_back({Message::Warning, std::string(text)});
-  if (m_echo) std::fprintf(stderr, "warning: %s\n", OneLineMessage(text).c_str());
+  ++m_warningCount;
+  if (m_echo)
+    echo("warning: ", text);
+  else
+    m_messages.push_back({Message::Warning, std::string(text)});
   return m_policy;
 }
 
 void HeadlessUi::Inform(std::string_view text) {
-  m_messages.push_back({Message::Info, std::string(text)});
-  if (m_echo) std::fprintf(stderr, "message: %s\n", OneLineMessage(text).c_str());
+  ++m_infoCount;
+  if (m_echo)
+    echo("message: ", text);
+  else
+    m_messages.push_back({Message::Info, std::string(text)});
+}
+
+void HeadlessUi::echo(const char* prefix, std::string_view text) {
+  m_line.assign(prefix);
+  AppendOneLine(m_line, text);
+  m_line += '\n';
+  std::fwrite(m_line.data(), 1, m_line.size(), stderr);
 }
 
 bool HeadlessUi::CheckEscape() {
@@ -52,6 +65,11 @@ std::vector<std::string> HeadlessUi::infos() const {
 std::string OneLineMessage(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendOneLine(out, text);
+  return out;
+}
+
+void AppendOneLine(std::string& out, std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
@@ -61,7 +79,6 @@ std::string OneLineMessage(std::string_view text) {
       out += c;
     }
   }
-  return out;
 }
 
 }  // namespace varnek

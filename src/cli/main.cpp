@@ -25,6 +25,10 @@ void usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Warnings and messages stream to standard error as they arrive; a run with one on every block
+  // writes them in large pieces instead of one system call per line (flushed at exit).
+  static char errorBuffer[1 << 16];
+  std::setvbuf(stderr, errorBuffer, _IOFBF, sizeof errorBuffer);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     usage();

@@ -16,6 +16,7 @@
 #include "context/context.h"
 #include "engine/cycle_time.h"
 #include "engine/segment_text.h"
+#include "nc/chained_plot_hooks.h"
 #include "nc/plot_driver.h"
 #include "view/plot_export.h"
 
@@ -90,6 +91,19 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
   return 0;
 }
 
+// "TTM " adds its minutes to the timed total, as in the Time command.
+class TimeMinutesHooks : public ChainedPlotHooks {
+public:
+  TimeMinutesHooks(PlotHooks* next, CycleTimes& times) : ChainedPlotHooks(next), m_times(times) {}
+  void AddMinutes(Context& c, double minutes) override {
+    TimeMinutes(m_times, minutes);
+    next()->AddMinutes(c, minutes);
+  }
+
+private:
+  CycleTimes& m_times;
+};
+
 }  // namespace
 
 int RunPlot(const std::vector<std::string>& args) {
@@ -134,8 +148,14 @@ int RunPlot(const std::vector<std::string>& args) {
   varnek::ResetPlot(ctx);
   ctx.engine.toolPath.Clear();
   std::optional<ScopedCycleTime> timing;
-  if (o.time) timing.emplace(ctx);
+  std::optional<TimeMinutesHooks> minutes;
+  if (o.time) {
+    timing.emplace(ctx);
+    minutes.emplace(ctx.plot.hooks, timing->times());
+    ctx.plot.SetHooks(&*minutes);
+  }
   varnek::RunPlot(ctx, PlotMode::All);
+  if (minutes) ctx.plot.SetHooks(minutes->next());
 
   const ToolPath& path = ctx.engine.toolPath;
   if (o.segments) {

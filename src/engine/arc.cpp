@@ -79,7 +79,6 @@ ArcGeometry ArcCentre(const Context& ctx, const MachineState& m, const Point3& s
       if (absolute) {
         arc.centre = {m.i + ti, start.v, m.k + tk};
         arc.radius = planeDistance(arc.plane, arc.centre, start);
-        arc.anglesExchanged = true;
       } else {
         arc.centre = {start.h + m.i, start.v, start.d + m.k};
         arc.radius = std::hypot(m.i, m.k);
@@ -90,7 +89,6 @@ ArcGeometry ArcCentre(const Context& ctx, const MachineState& m, const Point3& s
       if (absolute) {
         arc.centre = {start.h, m.j + tj, m.k + tk};
         arc.radius = planeDistance(arc.plane, arc.centre, start);
-        arc.anglesExchanged = true;
       } else {
         arc.centre = {start.h, start.v + m.j, start.d + m.k};
         arc.radius = std::hypot(m.j, m.k);
@@ -140,7 +138,6 @@ void DrawArc(Context& ctx, int channel, const ArcGeometry& arc, PathSegment& seg
   // G18 turns as seen from +Y, where X and Z appear the other way round than in the h-d plane,
   // so its arcs run the other way in h-d (the R-word centre rule below makes the same turn).
   if (arc.plane == kPlaneXZ) counterClockwise = !counterClockwise;
-  if (arc.anglesExchanged) counterClockwise = !counterClockwise;
 
   const double a1 = planeDirection(arc.plane, seg.centre, seg.start);
   double a2 = planeDirection(arc.plane, seg.centre, seg.end);

@@ -12,7 +12,6 @@ struct ArcGeometry {
   int plane = kPlaneXY;
   Point3 centre;
   double radius = 0.0;
-  bool anglesExchanged = false;  // absolute centre in G18 / G19
 };
 
 // The arc plane of a channel: G18 and G19 on a mill, else the h-v plane.

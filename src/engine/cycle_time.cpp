@@ -48,7 +48,7 @@ double SpindleRpm(const MachineFormat& format, double x, double s) {
 }
 
 bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const Point3& end,
-              const Point3& start) {
+              const Point3& start, bool rapid) {
   const MachineFormat& f = ctx.format;
   const MachineState& m = ctx.engine.Machine(channel);
   if (!(feed > 0.0)) return true;
@@ -57,9 +57,10 @@ bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const P
   if (m.g[92] || (lathe && f.codeFormat == 0 && m.g[50])) return true;
   const double decel = feed * f.decelFactor;
   const double s = m.s;
+  const bool g1 = m.g[1] && !rapid;
 
   // Facing or turning along h only with a feed per revolution.
-  if (lathe && ctx.engine.shared.perRevFeed && m.g[1] && end.v == start.v) {
+  if (lathe && ctx.engine.shared.perRevFeed && g1 && end.v == start.v) {
     if (s == 0.0) {
       if (ctx.ui.AskWarning("Need RPM for Time") == WarningAnswer::Cancel) {
         ctx.flags.abort = true;
@@ -77,7 +78,7 @@ bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const P
   const double length = std::sqrt(dh * dh + dv * dv + dd * dd);
   if (length == 0.0) return true;
   double t = 0.0;
-  if (lathe && m.g[96] && m.g[1] && dv != 0.0) {
+  if (lathe && m.g[96] && g1 && dv != 0.0) {
     // Constant surface speed: the speed changes with the radius, so the move is timed in slices.
     const double n = std::clamp(std::round(std::fabs(dv) / kSliceWidth), 1.0, kMaxSlices);
     const double low = std::min(start.v, end.v);
@@ -87,7 +88,7 @@ bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const P
       const double perMinute = feed * SpindleRpm(f, low + kSliceWidth * k, s);
       if (perMinute > 0.0) t += piece / perMinute;
     }
-  } else if (lathe && m.g[97] && m.g[1]) {
+  } else if (lathe && m.g[97] && g1) {
     const double perMinute = feed * s;
     if (!(perMinute > 0.0)) return true;
     t = length / perMinute;
@@ -122,6 +123,11 @@ void TimeRotary(const MachineFormat& format, CycleTimes& times, double rate, dou
 
 void TimeDwell(CycleTimes& times, double seconds) {
   const double minutes = seconds * kMinutesPerSecond;
+  times.block += minutes;
+  times.total += minutes;
+}
+
+void TimeMinutes(CycleTimes& times, double minutes) {
   times.block += minutes;
   times.total += minutes;
 }
@@ -172,15 +178,17 @@ void CycleTimeHooks::MoveDone(Context& c, int ch, const PathSegment& seg) {
     if (seg.kind == SegmentKind::Arc) {
       TimeArc(c, ch, m_times, seg.feed, seg.radius, seg.angle1, seg.angle2);
     } else {
-      // Rapids come with no feed: they run at RapidFeed. A feed move without F takes no time.
-      double feed = seg.feed;
-      if (feed == 0.0 && (m.g[0] || c.engine.shared.cycleActive)) feed = c.format.rapidFeed;
+      // Rapids, and the rapid legs of cycles, come with no feed: they run at RapidFeed. A feed
+      // move without F takes no time.
+      const SharedPlotState& s = c.engine.shared;
+      const bool rapid = seg.feed == 0.0 && (m.g[0] || s.cycleActive || s.rapidLeg);
+      const double feed = rapid ? c.format.rapidFeed : seg.feed;
       Point3 start = seg.start, end = seg.end;
       if (IsLathe(c.format) && c.format.latheMinus) {
         start.v = -start.v;
         end.v = -end.v;
       }
-      TimeLine(c, ch, m_times, feed, end, start);
+      TimeLine(c, ch, m_times, feed, end, start, rapid);
     }
   }
   m_next->MoveDone(c, ch, seg);

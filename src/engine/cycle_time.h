@@ -24,10 +24,12 @@ struct CycleTimes {
 double SpindleRpm(const MachineFormat& format, double x, double s);
 
 // The move timings. Each one adds its time to the block time and to the total.
-// Straight move in the engine frame (lathe: v is the radius). Rapids are given feed RapidFeed.
+// Straight move in the engine frame (lathe: v is the radius). Rapids are given feed RapidFeed;
+// `rapid` marks a rapid leg made while G1 is the motion code (cycles), which the per-revolution
+// and surface-speed rules of G1 do not apply to.
 // Returns false when the plot was cancelled at "Need RPM for Time".
 bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const Point3& end,
-              const Point3& start);
+              const Point3& start, bool rapid = false);
 // Arc of the given radius running counter-clockwise from angle1 to angle2 (equal: full circle).
 void TimeArc(Context& ctx, int channel, CycleTimes& times, double feed, double radius, double angle1,
              double angle2);
@@ -36,6 +38,8 @@ void TimeRotary(const MachineFormat& format, CycleTimes& times, double rate, dou
                 double oldAngle);
 // G4 dwell.
 void TimeDwell(CycleTimes& times, double seconds);
+// Minutes of a "TTM " directive: added to the block time and the total.
+void TimeMinutes(CycleTimes& times, double minutes);
 // Block start: the block time becomes the sum of the listed strings found in the block.
 void TimeStrings(const MachineFormat& format, CycleTimes& times, std::string_view block);
 

@@ -71,7 +71,13 @@ void RunG200Cycle(Context& ctx, int channel) {
   m.g.Clear(3);
 
   auto at = [&](double z) { return ToFrame(ctx.format, m.x, m.y, z); };
-  MoveTool(ctx, channel, 0.0, at(g.safety), at(m.z));
+  // The legs without feed are rapids.
+  auto rapid = [&](double to, double from) {
+    ctx.engine.shared.rapidLeg = true;
+    MoveTool(ctx, channel, 0.0, at(to), at(from));
+    ctx.engine.shared.rapidLeg = false;
+  };
+  rapid(g.safety, m.z);
   double n;
   if (g.peck > 0.0) {
     n = std::round((g.surface - g.depth) / g.peck);
@@ -85,11 +91,11 @@ void RunG200Cycle(Context& ctx, int channel) {
   for (int k = 1; k <= pecks && !ctx.flags.abort; ++k) {
     const double bottom = g.surface - k * g.peck;
     MoveTool(ctx, channel, g.feed, at(bottom), at(g.safety));
-    MoveTool(ctx, channel, 0.0, at(g.secondSafety), at(bottom));
+    rapid(g.secondSafety, bottom);
   }
   if (pecks * g.peck < g.surface - g.depth) {
     MoveTool(ctx, channel, g.feed, at(g.depth), at(g.safety));
-    MoveTool(ctx, channel, 0.0, at(g.secondSafety), at(g.depth));
+    rapid(g.secondSafety, g.depth);
   }
   m.prevZ = m.z = g.secondSafety;
   m.g.Assign(0, saved[0]);

@@ -310,12 +310,14 @@ bool BlockReader::Read(std::string_view block) {
     m.f = value('F', kModeCoordinate);
     if (m_s.aptOutput && !lathe()) ctx.engine.hooks->Apt(ctx, m_channel, AptEvent::Feed);
   }
-  // 9. P; a Fanuc P above 9999 carries the repeat count in its upper digits.
+  // 9. P; a Fanuc P above 9999 carries the repeat count in its upper digits and the program
+  // number in its last four, also when an L word gives the repeat count.
   if (has('P')) {
     m.p = value('P', kModePlain);
     if (fanuc() && m.p > 9999.0) {
-      if (!has('L')) m.l = std::trunc(m.p / 10000.0);
-      m.p -= m.l * 10000.0;
+      const double upper = std::trunc(m.p / 10000.0);
+      if (!has('L')) m.l = upper;
+      m.p -= upper * 10000.0;
     }
   }
   // 10 to 13. Axes.

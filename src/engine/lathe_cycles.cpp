@@ -60,7 +60,12 @@ public:
       : m_ctx(ctx), m_channel(channel), m_shift(MoveShift(ctx, m)), m_y(m.y) {}
 
   // A rapid leg (made with no feed) and a cutting leg at `feed`.
-  void Rapid(double x0, double z0, double x1, double z1) { move(0.0, x0, z0, x1, z1); }
+  void Rapid(double x0, double z0, double x1, double z1) {
+    bool& rapidLeg = m_ctx.engine.shared.rapidLeg;
+    rapidLeg = true;
+    move(0.0, x0, z0, x1, z1);
+    rapidLeg = false;
+  }
   void Cut(double feed, double x0, double z0, double x1, double z1) { move(feed, x0, z0, x1, z1); }
 
 private:

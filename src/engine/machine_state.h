@@ -78,6 +78,7 @@ struct SharedPlotState {
   bool spindleOn = false;
   bool coolantOn = false;
   bool cycleActive = false;
+  bool rapidLeg = false;  // a lathe cycle or G200 is making a rapid leg (a move with no feed)
   int workOffset = 54;                                    // active work offset, 54..59
   std::array<std::array<double, 3>, 6> workOffsets{};     // G54..G59: X, Y, Z
   std::array<double, 3> programOffset{};                  // "TOF " X, Y, Z

@@ -1,5 +1,6 @@
 #include "engine/motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "base/text.h"
 #include "context/context.h"
 #include "engine/arc.h"
+#include "engine/arc_math.h"
 #include "engine/cad_link.h"
 #include "engine/crash_check.h"
 #include "engine/frame.h"
@@ -97,6 +99,46 @@ void drawMove(Context& ctx, int channel, const PathSegment& seg, bool arc, bool 
   }
 }
 
+// Chords of an arc that the axis rotations turn out of its plane: about one per this many
+// degrees of sweep, at least kMinChords and at most kMaxChords.
+constexpr double kChordDegrees = 5.0;
+constexpr int kMinChords = 10;
+constexpr int kMaxChords = 360;
+
+// An arc turned out of its plane by the axis rotations has no arc form in the frame's planes: its
+// points are computed in its own plane, each is turned like the ends of a line, and the chords
+// between them are drawn from the move's start. Returns the last chord (the move's end).
+PathSegment drawTurnedArc(Context& ctx, int channel, const PathSegment& arc, bool rapid, bool rapidByCode) {
+  const SharedPlotState& s = ctx.engine.shared;
+  const double sweep = CounterClockwiseSweep(arc.angle1, arc.angle2);
+  const int n = std::clamp(static_cast<int>(std::ceil(sweep / kChordDegrees)), kMinChords, kMaxChords);
+  // Counter-clockwise from angle1 when the move starts there, else clockwise from angle2.
+  const Point3 first = ArcPoint(arc, arc.angle1), last = ArcPoint(arc, arc.angle2);
+  auto distance = [&](const Point3& p) {
+    return std::hypot(p.h - arc.start.h, p.v - arc.start.v, p.d - arc.start.d);
+  };
+  const bool forward = distance(first) <= distance(last);
+  // "LatheMinus" mirrors v after the rotations, as for lines.
+  const double mirror = ctx.format.latheMinus ? -1.0 : 1.0;
+  auto turned = [&](int i) {
+    const double step = sweep * i / n;
+    Point3 p = ArcPoint(arc, forward ? arc.angle1 + step : arc.angle2 - step);
+    p.v *= mirror;
+    ApplyCentreRotations(s, p);
+    p.v *= mirror;
+    return p;
+  };
+  PathSegment chord = arc;
+  chord.kind = SegmentKind::Line;
+  chord.end = turned(0);
+  for (int i = 1; i <= n; ++i) {
+    chord.start = chord.end;
+    chord.end = turned(i);
+    drawMove(ctx, channel, chord, true, rapid, rapidByCode);
+  }
+  return chord;
+}
+
 }  // namespace
 
 void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) {
@@ -124,8 +166,12 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
   const bool arc = m.g[2] || m.g[3];
   ArcGeometry geometry;
   if (arc) geometry = ArcCentre(ctx, m, start, end);
-  ApplyAxisRotations(s, start, end);
-  if (arc) ApplyCentreRotations(s, geometry.centre);
+  // An arc that the rotations turn out of its plane is turned point by point when it is drawn.
+  const bool turnedArc = arc && RotationsLeavePlane(s, geometry.plane);
+  if (!turnedArc) {
+    ApplyAxisRotations(s, start, end);
+    if (arc) ApplyCentreRotations(s, geometry.centre);
+  }
   const Point3 programmedEnd = end;
   // 4. Compensation (the hooks look at G41 / G42 and the Comp NC mode themselves).
   if (f.Use(kOptCutterComp) || s.compNcMode) {
@@ -152,9 +198,14 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
   }
 
   // 7. and 8. Crash check, drawing and cycle marks.
-  drawMove(ctx, channel, seg, arc, rapid, rapidByCode);
-  // 9. Tool display (the plot driver animates both turrets itself).
-  if (!f.twinTurrets) engine.hooks->ShowTool(ctx, channel, seg);
+  if (turnedArc) {
+    const PathSegment lastChord = drawTurnedArc(ctx, channel, seg, rapid, rapidByCode);
+    if (!f.twinTurrets) engine.hooks->ShowTool(ctx, channel, lastChord);
+  } else {
+    drawMove(ctx, channel, seg, arc, rapid, rapidByCode);
+    // 9. Tool display (the plot driver animates both turrets itself).
+    if (!f.twinTurrets) engine.hooks->ShowTool(ctx, channel, seg);
+  }
   if (!lathe && f.Use(kOptDisplayToolInCad)) {
     const std::array<double, 3> xyz = ProgramXYZ(f, end);
     CadLinkMoveTool(ctx, xyz[0], xyz[1], xyz[2]);

@@ -334,11 +334,7 @@ void PlotStatusTracker::EngineSide::MoveDone(Context& c, int ch, const PathSegme
 }
 
 void PlotStatusTracker::PlotSide::AddMinutes(Context& c, double minutes) {
-  if (!c.flags.timeRunInProgress) {
-    CycleTimes& times = m_owner.m_engineHooks.times();
-    times.block += minutes;
-    times.total += minutes;
-  }
+  if (!c.flags.timeRunInProgress) TimeMinutes(m_owner.m_engineHooks.times(), minutes);
   next()->AddMinutes(c, minutes);
 }
 

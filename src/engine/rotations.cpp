@@ -67,6 +67,15 @@ void ApplyAxisRotations(const SharedPlotState& shared, Point3& start, Point3& en
 
 void ApplyCentreRotations(const SharedPlotState& shared, Point3& centre) { rotateOne(shared, centre); }
 
+bool RotationsLeavePlane(const SharedPlotState& shared, int plane) {
+  const auto& r = shared.rotations;
+  // Only a rotation about the plane's normal (Z for G17, Y for G18, X for G19) keeps it.
+  const int normal = plane == kPlaneXZ ? 1 : (plane == kPlaneYZ ? 0 : 2);
+  for (int axis = 0; axis < 3; ++axis)
+    if (axis != normal && r[static_cast<size_t>(axis)].angle != 0.0) return true;
+  return false;
+}
+
 void SetAxisRotation(Context& ctx, char axis, double angle, double centre1, double centre2) {
   const int n = axisIndex(axis);
   // About X and Y the angle counts the other way unless reversed; about Z only when reversed.

@@ -17,6 +17,9 @@ void RotatePoint(double& h, double& v, double ch, double cv, double angle);
 void ApplyAxisRotations(const SharedPlotState& shared, Point3& start, Point3& end);
 // The same for an arc centre.
 void ApplyCentreRotations(const SharedPlotState& shared, Point3& centre);
+// True when a rotation about an axis lying in the arc plane (kPlaneXY, kPlaneXZ, kPlaneYZ) is set,
+// so that the rotations turn an arc of that plane out of it.
+bool RotationsLeavePlane(const SharedPlotState& shared, int plane);
 
 // Sets the rotation about axis 'X', 'Y' or 'Z': the angle as the program gives it (the reverse
 // rule of the machine format is applied here) and the centre in the two other coordinates.

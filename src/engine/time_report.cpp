@@ -125,8 +125,7 @@ void TimeReportHooks::TimeRunAfterLine(Context& ctx, int& plotLine, int& endLine
 }
 
 void TimeReportHooks::AddMinutes(Context& ctx, double minutes) {
-  m_times.block += minutes;
-  m_times.total += minutes;
+  TimeMinutes(m_times, minutes);
   next()->AddMinutes(ctx, minutes);
 }
 

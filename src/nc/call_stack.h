@@ -17,6 +17,7 @@ struct CallStack {
   bool modalCallActive = false;                  // G66 is in force
   int modalCallStart = 0;                        // first line of the G66 macro
   bool inModalCall = false;                      // the G66 body is running
+  int modalCallDepth = 0;                        // depth the G66 body runs at (its own M99 ends it)
   std::array<double, kMaxDepth + 1> levelTime{}; // cycle time per level in a cycle-time run
 
   // A call read from a block, made once the block has moved the tool.
@@ -42,6 +43,7 @@ struct CallStack {
     modalCallActive = false;
     modalCallStart = 0;
     inModalCall = false;
+    modalCallDepth = 0;
     levelTime.fill(0.0);
     pending.active = false;
   }

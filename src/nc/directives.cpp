@@ -18,6 +18,14 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
+// A directive that stops the plot; inside a split line the stop comes after its last piece.
+void stopPlot(Context& ctx) {
+  if (ctx.plot.deferStops)
+    ctx.plot.stopDeferred = true;
+  else
+    ctx.flags.abort = true;
+}
+
 double valueAfter(Context& ctx, std::string_view line, std::string_view keyword, char letter) {
   return ctx.lexer.AddressValue(letter, DirectiveText(ctx, line, keyword), kModePlain);
 }
@@ -149,7 +157,7 @@ void RunDirective(Context& ctx, Directive directive, std::string_view line, int 
     case Directive::None:
       return;
     case Directive::TRS:
-      ctx.flags.abort = true;
+      stopPlot(ctx);
       return;
     case Directive::TRX:
       RotateAboutAxis(ctx, 'X', line);
@@ -165,11 +173,11 @@ void RunDirective(Context& ctx, Directive directive, std::string_view line, int 
       return;
     case Directive::TL:
       hooks.LoadTool(ctx, channel, ctx.lexer.CommentText(line));
-      if (format.Use(kOptStopOnToolLoad)) ctx.flags.abort = true;
+      if (format.Use(kOptStopOnToolLoad)) stopPlot(ctx);
       return;
     case Directive::TM:
       hooks.DefineTool(ctx, channel, ctx.lexer.CommentText(line));
-      if (format.Use(kOptStopOnToolLoad)) ctx.flags.abort = true;
+      if (format.Use(kOptStopOnToolLoad)) stopPlot(ctx);
       return;
     case Directive::TOF:
       programOffsets(ctx, line);

@@ -175,6 +175,13 @@ int FindSequenceLine(Context& ctx, int target) {
   return 0;
 }
 
+int FindJumpTarget(Context& ctx, int target) {
+  const int found = FindSequenceLine(ctx, target);
+  if (found == 0 && ctx.format.SyntaxActive(kWarnNoSubprogram))
+    AskFlowWarning(ctx, "Block " + FormatInteger(target) + " not found");
+  return found;
+}
+
 int RunGoto(Context& ctx, std::string_view lineIn) {
   const int current = ctx.plot.plotLine;
   if (!ctx.format.Use(kOptSubprograms)) return current;
@@ -195,9 +202,7 @@ int RunGoto(Context& ctx, std::string_view lineIn) {
     if (ctx.plot.statusShown) ctx.plot.lastBlockText = ctx.lexer.SubstituteVariables(line);
     if (!Compare(ctx, line)) return current;
   }
-  if (int found = FindSequenceLine(ctx, target)) return found;
-  if (ctx.format.SyntaxActive(kWarnNoSubprogram))
-    AskFlowWarning(ctx, "Block " + FormatInteger(target) + " not found");
+  if (int found = FindJumpTarget(ctx, target)) return found;
   return current;
 }
 

@@ -35,6 +35,9 @@ void RunWorkOffset(Context& ctx, std::string_view line);
 // Searches the line "N target" from the first line of the current program level up to the first
 // line holding "M30" (inclusive) or the end; 0 when there is none.
 int FindSequenceLine(Context& ctx, int target);
+// The same search for the target of a jump (GOTO, M99 P): when there is no such line and the
+// "No Subprogram" check is on, "Block " + target + " not found" is asked.
+int FindJumpTarget(Context& ctx, int target);
 
 // The hover hint for the variables of `line` with the mouse at 0-based `column`; empty for none.
 std::string VariableHint(Context& ctx, std::string_view line, int column);

@@ -125,7 +125,7 @@ double Lexer::ParseFormatted(char letter, std::string_view text) {
   } else {
     std::string_view digits = trimmed;
     const bool negative = digits[0] == '-';
-    if (negative) digits.remove_prefix(1);
+    if (negative || digits[0] == '+') digits.remove_prefix(1);
     const LetterFormat& format = m_format.Letter(letter);
     const size_t places = format.decimalPlaces;
     number.assign(digits);

@@ -140,6 +140,11 @@ void RunSplitLine(Context& ctx, std::string_view line) {
     RunLine(ctx, line);
     return;
   }
+  // Each piece runs as its own line; a stop asked by a piece comes after the last one, while an
+  // abort (Escape, Cancel) still ends the line at once.
+  PlotState& plot = ctx.plot;
+  const bool outer = plot.deferStops;
+  plot.deferStops = true;
   std::string piece;
   size_t from = 0;
   for (;;) {
@@ -150,6 +155,11 @@ void RunSplitLine(Context& ctx, std::string_view line) {
     RunLine(ctx, piece);
     if (cut == npos || ctx.flags.abort) break;
     from = cut + 1;
+  }
+  plot.deferStops = outer;
+  if (!outer && plot.stopDeferred) {
+    plot.stopDeferred = false;
+    ctx.flags.abort = true;
   }
 }
 

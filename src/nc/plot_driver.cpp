@@ -132,6 +132,9 @@ void runOnce(Context& ctx, PlotMode mode) {
   const bool stepSubs = ctx.format.Use(kOptStepSubs);
   const bool stepping = mode == PlotMode::Step || mode == PlotMode::Auto;
   const bool timeRun = flags.timeRunInProgress;
+  // While the time calculation is on (the Time command, the plot status window, a timed plot)
+  // the run does not stop at M00, M01 or breakpoints.
+  const bool timing = timeRun || ctx.engine.shared.timeCalculation;
   int& repeat = ctx.engine.shared.repeatCount;
   plot.mode = mode;
   setRange(ctx, mode, slot);
@@ -174,11 +177,11 @@ void runOnce(Context& ctx, PlotMode mode) {
       flags.abort = true;
       return;
     }
-    if (!timeRun && stopCode(ctx)) {
+    if (!timing && stopCode(ctx)) {
       flags.abort = true;
       --plot.plotLine;
     }
-    if (!flags.abort && mode != PlotMode::Step && !timeRun && plot.plotLine > 1 &&
+    if (!flags.abort && mode != PlotMode::Step && !timing && plot.plotLine > 1 &&
         ctx.format.Use(kOptBreakpoints) && ctx.editors.IsBreakpointLine(slot, plot.plotLine)) {
       flags.abort = true;
       --plot.plotLine;

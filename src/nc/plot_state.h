@@ -33,6 +33,10 @@ struct PlotState {
   bool plotContour = false;     // the contour output (slot 4) is being plotted
   bool madeCall = false;        // the last line made a subprogram or macro call
   int fileDepth = 0;            // program files running inside each other
+  // While the pieces of a split directive line run, a stop asked by one of them ("TRS ", "TL ",
+  // "TM ") waits here until the last piece has run.
+  bool deferStops = false;
+  bool stopDeferred = false;
   bool flowHooksInstalled = false;
 
   // Bound of a headless run: after this many lines the run stops (0: no bound).

@@ -59,6 +59,15 @@ int gotoTarget(std::string_view line) {
   return LeadingInt(t, 0);
 }
 
+// A macro call needs a set of local variables of its own: when every level is taken the stack is
+// cleared and the call refused, as a call past the deepest level is.
+bool macroLevelFree(Context& ctx, int channel) {
+  if (ctx.variables.level() + 1 < VariableStore::kLevels) return true;
+  ClearCallStack(ctx, channel);
+  InformFlow(ctx, "Too many Subprogram Levels");
+  return false;
+}
+
 // Starts a call of program `number` from the current plot line. Type 98 (M98) or 65 (G65, G66,
 // the macro call table). True when the program was found (in the text or as a file).
 bool startCall(Context& ctx, int channel, double number, int type, bool modal, std::string_view block) {
@@ -72,6 +81,7 @@ bool startCall(Context& ctx, int channel, double number, int type, bool modal, s
     InformFlow(ctx, "Too many Subprogram Levels");
     return true;
   }
+  if (type != 98 && !macroLevelFree(ctx, channel)) return true;
   const int d = calls.depth + 1;
   calls.startLine[d] = line;
   calls.programNumber[d] = static_cast<int>(number);
@@ -85,6 +95,7 @@ bool startCall(Context& ctx, int channel, double number, int type, bool modal, s
       calls.modalCallActive = true;
       calls.modalCallStart = line;
       calls.inModalCall = true;
+      calls.modalCallDepth = calls.depth + 1;
     }
   }
   calls.returnLine[d] = ctx.plot.plotLine;
@@ -101,7 +112,8 @@ void showReturn(Context& ctx) {
 
 void returnFromCall(Context& ctx, MachineState& m, std::string_view block) {
   CallStack& calls = ctx.calls;
-  calls.inModalCall = false;
+  // Only the M99 of the G66 body itself ends it, not that of a program the body calls.
+  if (calls.depth <= calls.modalCallDepth) calls.inModalCall = false;
   if (!ctx.format.Use(kOptSubprograms)) return;
   const bool fanuc = ctx.format.codeFormat == 0;
   const double p = Lexer::HasAddress('P', block) ? m.p : 0.0;
@@ -118,7 +130,7 @@ void returnFromCall(Context& ctx, MachineState& m, std::string_view block) {
     const int left = calls.depth;
     calls.depth--;
     calls.startLine[left] = 1;
-    const int target = FindSequenceLine(ctx, static_cast<int>(p));
+    const int target = FindJumpTarget(ctx, static_cast<int>(p));
     ctx.plot.plotLine = target > 0 ? target - 1 : calls.returnLine[left];
     showReturn(ctx);
     return;
@@ -126,7 +138,7 @@ void returnFromCall(Context& ctx, MachineState& m, std::string_view block) {
   if (calls.depth > 0) {
     ctx.plot.plotLine = calls.returnLine[calls.depth];
   } else if (p > 0.0) {
-    const int target = FindSequenceLine(ctx, static_cast<int>(p));
+    const int target = FindJumpTarget(ctx, static_cast<int>(p));
     if (target > 0) ctx.plot.plotLine = target - 1;
   } else {
     ctx.plot.plotLine = 0;  // the program runs again from line 1
@@ -153,6 +165,7 @@ int FindProgram(Context& ctx, double number, std::string_view callingBlock) {
   const std::string path = ProgramFilePath(ctx, FormatInteger(number));
   if (std::ifstream(path, std::ios::binary)) {
     const bool macro = contains(callingBlock, "G65");
+    if (macro && !macroLevelFree(ctx, ctx.plot.channel)) return 0;
     const int level = ctx.variables.level();
     if (macro) {
       ctx.variables.SetLevel(level + 1);
@@ -306,13 +319,17 @@ void RunModalCall(Context& ctx, int channel) {
   if (calls.modalCallActive && !ctx.engine.Machine(channel).g[66]) calls.modalCallActive = false;  // G67
   if (!calls.modalCallActive || calls.inModalCall || ctx.format.codeFormat != 0) return;
   calls.inModalCall = true;
+  // The body runs at this depth; a program it calls runs deeper, up to and including its own M99.
+  const int base = calls.depth;
+  calls.modalCallDepth = base;
   const int savedLine = ctx.plot.plotLine;
   const int savedLevel = ctx.variables.level();
   const int slot = WalkedSlot(ctx);
   for (int n = calls.modalCallStart; n >= 1 && n <= ctx.editors.LineCount(slot) && !ctx.flags.abort; ++n) {
     const std::string line(ctx.editors.GetLine(slot, n));
-    if (contains(line, "M99")) break;
-    ctx.variables.SetLevel(1);
+    const bool inBody = calls.depth <= base;
+    if (inBody && contains(line, "M99")) break;
+    if (inBody) ctx.variables.SetLevel(1);
     ctx.plot.plotLine = n;
     if (ctx.format.Use(kOptStepSubs)) ctx.editors.ShowPlotLine(slot, n);
     RunSplitLine(ctx, line);

@@ -12,12 +12,13 @@ struct AxisOffset {
   double z = 0.0;
 };
 
-// Macro variables: 1..33 local (one set per macro level 0..5), 34..699 common,
+// Macro variables: 1..33 local (one set per macro level 0..6: the main program and one for each
+// of the six calls the call stack holds), 34..699 common,
 // 5001..5003 read-only position values set by the block interpreter; any other number
 // reads as 0 and ignores assignments.
 class VariableStore {
 public:
-  static constexpr int kLevels = 6;
+  static constexpr int kLevels = 7;
   static constexpr int kLocalCount = 33;
   static constexpr int kCommonFirst = 34;
   static constexpr int kCommonLast = 699;
@@ -30,7 +31,7 @@ public:
   // Writes VariableText into buf (at least 400 bytes); returns the length. No allocation.
   size_t VariableTextTo(int number, char* buf, size_t size) const;
 
-  // Local variable n (1..33) of macro level `level` (0..5), whatever the current level is.
+  // Local variable n (1..33) of macro level `level` (0..6), whatever the current level is.
   double GetLocal(int level, int number) const;
   void SetLocal(int level, int number, double value);
 

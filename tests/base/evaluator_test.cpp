@@ -60,6 +60,9 @@ TEST(Evaluate, PrecedenceAndAssociativity) {
       {"2*3^2", 18},  {"-3*2", -6},    {"2*-3", -6},        {"2^-1", 0.5}, {"2--3", 5},
       {"2-(-3)", 5},  {"-(2+3)", -5},  {"1-2*3+4/8", -4.5}, {"((1))", 1},  {"8/2*4", 16},
       {"2^(1+1)", 4}, {"-5", -5},      {" 1 + 2 ", 3},      {"2 ^ 3", 8},  {"-0", 0},
+      // A unary "+" stands wherever a unary "-" does.
+      {"+5", 5},      {"2*+3", 6},     {"2^+1", 2},         {"2-+3", -1},  {"+(2+3)", 5},
+      {"+.5", 0.5},   {"+SIN(30)", 0.5},
   };
   expectValues(cases);
 }
@@ -170,10 +173,11 @@ TEST(Evaluate, LimitsOfTheMathRanges) {
 
 TEST(Evaluate, SyntaxErrors) {
   const char* cases[] = {
-      "--5",  "-(--5)",  "+5",      "2*+3",  "1E1234", "1E-1234", "1.2.3", "(1",     "1)",    "()",
+      "--5",  "-(--5)",  "-+5",     "+-5",   "1E1234", "1E-1234", "1.2.3", "(1",     "1)",    "()",
       "",     "   ",     "2 3",     "SIN30", "SIN",    "sin(30)", "1e3",   "2X",     "X",     "SQ(4)",
       "1E",   "1E+",     "2EXP(1)", "1+",    "*2",     "2**3",    "2^^3",  "[1+2]",  "1,5",   "1\t+2",
       "(1+2", "ABS(1))", "--",      "-",     "1-",     "SQRT(4",  "2(3)",  "(2)(3)", "COS()", "#1",
+      "++5",  "+",       "2*++3",
   };
   for (const char* text : cases) expectFailure(text, EvalStatus::SyntaxError);
 }
@@ -237,6 +241,8 @@ TEST(Evaluate, StackDepthBoundary) {
       // A unary minus and a "(" take one entry each.
       {repeat("-(", 8) + "1" + repeat(")", 8), true},
       {repeat("-(", 9) + "1" + repeat(")", 9), false},
+      {repeat("+(", 8) + "1" + repeat(")", 8), true},
+      {repeat("+(", 9) + "1" + repeat(")", 9), false},
   };
   for (const Case& c : cases) {
     EvalResult r = Evaluate(c.text);

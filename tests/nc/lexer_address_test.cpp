@@ -41,6 +41,9 @@ TEST(LexerAddressValue, PlainValues) {
       {"X 1.5", "X", 1, 1.5},    // a blank is allowed
       {"X1.5   ", "X", 1, 1.5},
       {"X-.5", "X", 1, -0.5},
+      {"G1 X+4.0 Y2.", "X", 1, 4.0},  // an explicit plus sign
+      {"X+25", "X", 1, 0.0025},       // still implied decimals
+      {"X+[1+2.]", "X", 1, 3.0},
       {"X1.5E3", "X", 1, 1.5},   // "E" ends the value
       {"X2*3 Y1", "X", 0, 6.0},
       {"X1/4", "X", 0, 0.25},

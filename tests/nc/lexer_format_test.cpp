@@ -158,9 +158,9 @@ TEST(LexerParseFormatted, Formats) {
   const Case groups[] = {
       {3, 4, true, false, false,
        {{"15", 0.0015}, {"-15", -0.0015}, {"1.", 1.0}, {"12345", 1.2345}, {"1.5  ", 1.5}, {"0", 0.0},
-        {"-1.5", -1.5}, {"2*3.", 6.0}}},
+        {"-1.5", -1.5}, {"2*3.", 6.0}, {"+15", 0.0015}, {"+1.5", 1.5}}},
       // Leading zeros without trailing zeros: the point follows the integer places.
-      {2, 3, false, true, false, {{"015", 1.5}, {"-015", -1.5}, {"1", 1.0}, {"01500", 1.5}}},
+      {2, 3, false, true, false, {{"015", 1.5}, {"-015", -1.5}, {"+015", 1.5}, {"1", 1.0}, {"01500", 1.5}}},
       // Neither: the last D characters are the decimals.
       {2, 3, false, false, false, {{"15", 0.015}, {"1500", 1.5}, {"-5", -0.005}}},
       // Trailing zeros: padded to D characters.

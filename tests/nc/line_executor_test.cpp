@@ -53,12 +53,36 @@ TEST_F(ExecutorTest, DirectivesOfOneCommentRunOneByOne) {
   EXPECT_EQ(hooks.calls[0], "TL1(TL 1)");
   EXPECT_EQ(hooks.calls[1], "TM1(TM 2 R.5)");
   EXPECT_FALSE(ctx.flags.abort);
+}
 
-  hooks.calls.clear();
+TEST_F(ExecutorTest, AStopAskedByOnePieceComesAfterTheLastPiece) {
   ctx.format.use[kOptStopOnToolLoad] = true;  // "TL, TM": stop after it
-  RunSplitLine(ctx, "(TL 1;TM 2)");
-  EXPECT_EQ(hooks.calls.size(), 1u);
+  const struct {
+    const char* line;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"(TL 1;TM 2)", {"TL1(TL 1)", "TM1(TM 2)"}},
+      {"(TRS;TM 2)", {"TM1(TM 2)"}},
+      {"(TM 3;TL 4;TTM M2.)", {"TM1(TM 3)", "TL1(TL 4)", "TTM 2.0"}},
+  };
+  for (const auto& c : cases) {
+    hooks.calls.clear();
+    ctx.flags.abort = false;
+    RunSplitLine(ctx, c.line);
+    EXPECT_EQ(hooks.calls, c.calls) << c.line;
+    EXPECT_TRUE(ctx.flags.abort) << c.line;
+    EXPECT_FALSE(ctx.plot.stopDeferred) << c.line;
+  }
+  // The moving piece of "(TL 1;TS G01 X5. F10.)" runs before the stop.
+  ctx.flags.abort = false;
+  RunSplitLine(ctx, "(TL 1;TS G01 X5. F10.)");
+  EXPECT_DOUBLE_EQ(ctx.engine.Machine(1).x, 5.0);
   EXPECT_TRUE(ctx.flags.abort);
+  // An abort from outside (Escape, Cancel) still ends the line at once.
+  hooks.calls.clear();
+  ctx.flags.abort = true;
+  RunSplitLine(ctx, "(TM 5;TM 6)");
+  EXPECT_TRUE(hooks.calls.empty());
 }
 
 TEST_F(ExecutorTest, ViewAndTimeDirectivesReadTheirLetterAfterTheKeyword) {
