@@ -338,6 +338,12 @@ void RunModalCall(Context& ctx, int channel) {
   ctx.plot.plotLine = savedLine;
   ctx.variables.SetLevel(savedLevel);
   calls.inModalCall = false;
+  if (calls.depth > base && !ctx.flags.abort) {
+    // A program the body called ran past the end of the text without its M99.
+    InformFlow(ctx, "Missing M99 for Return");
+    ClearCallStack(ctx, channel);
+    ctx.flags.abort = true;
+  }
 }
 
 bool FlowHooks::MacroCallForG(Context& c, int ch, std::string_view b) {

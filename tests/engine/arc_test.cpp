@@ -64,11 +64,12 @@ TEST(DrawArc, CentresAnglesAndDirections) {
       {"G18 G3", SystemType::Mill, 1, {"G18 G3 X2. Z0 I1. K0"}, kPlaneXZ, {1, 0, 0}, 1, 0, 180},
       {"G18 R2", SystemType::Mill, 1, {"G18 G2 X2. Z0 R2."}, kPlaneXZ, {1, 0, kRoot3}, 2, 240, 300},
       {"G18 R-2", SystemType::Mill, 1, {"G18 G2 X2. Z0 R-2."}, kPlaneXZ, {1, 0, -kRoot3}, 2, 120, 60},
-      {"G18 type 2", SystemType::Mill, 2, {"G18 G2 X2. Z0 I1. K0"}, kPlaneXZ, {1, 0, 0}, 1, 0, 180},
+      // The absolute centre style turns the same way as the incremental one.
+      {"G18 type 2", SystemType::Mill, 2, {"G18 G2 X2. Z0 I1. K0"}, kPlaneXZ, {1, 0, 0}, 1, 180, 0},
       // G19: the v-d plane with J and K.
       {"G19 G3", SystemType::Mill, 1, {"G19 G3 Y2. Z0 J1. K0"}, kPlaneYZ, {0, 1, 0}, 1, 180, 0},
       {"G19 R2", SystemType::Mill, 1, {"G19 G3 Y2. Z0 R2."}, kPlaneYZ, {0, 1, kRoot3}, 2, 240, 300},
-      {"G19 type 2", SystemType::Mill, 2, {"G19 G3 Y2. Z0 J1. K0"}, kPlaneYZ, {0, 1, 0}, 1, 0, 180},
+      {"G19 type 2", SystemType::Mill, 2, {"G19 G3 Y2. Z0 J1. K0"}, kPlaneYZ, {0, 1, 0}, 1, 180, 0},
       // Lathe: h = Z takes K, v = X (a radius) takes I.
       {"lathe G3", SystemType::Lathe, 1, {"G0 X20. Z0", "G3 X20. Z-20. I0 K-10."}, kPlaneXY, {-10, 10, 0}, 10, 0,
        180},

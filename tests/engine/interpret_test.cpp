@@ -108,9 +108,10 @@ TEST(InterpretBlock, LargePCarriesTheRepeatCount) {
   s.Run({"M98 P12345"});
   EXPECT_DOUBLE_EQ(s.m().l, 1.0);
   EXPECT_DOUBLE_EQ(s.m().p, 2345.0);
+  // With L the repeat count is L's; the program number is still the last four digits.
   s.Run({"M98 P12345 L3"});
   EXPECT_DOUBLE_EQ(s.m().l, 3.0);
-  EXPECT_DOUBLE_EQ(s.m().p, 12345.0);
+  EXPECT_DOUBLE_EQ(s.m().p, 2345.0);
   s.ctx.format.codeFormat = 99;
   s.Run({"M98 P23456"});
   EXPECT_DOUBLE_EQ(s.m().l, 0.0);
