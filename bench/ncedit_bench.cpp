@@ -27,7 +27,7 @@ const std::string& program() {
   static const std::string text = [] {
     const char* named = std::getenv("VARNEK_BENCH_PROGRAM");
     std::string bytes, error;
-    for (const std::string path :
+    for (const std::string& path :
          {std::string(named ? named : ""), std::string("../shared/corpus/large/lcnc_stellabee1.ngc"),
           std::string("../../shared/corpus/large/lcnc_stellabee1.ngc")}) {
       if (!path.empty() && ReadFileBytes(path, bytes, error)) return bytes;

@@ -46,27 +46,12 @@ double evaluateOrZero(std::string_view text) {
   return r.ok() ? r.value : 0.0;
 }
 
-// The common loop: split every line of the range that is not ignored and let `fn` handle it.
-template <typename Fn>
-void forEachSplitLine(TextRun& run, Fn fn) {
-  const MachineFormat& f = run.ctx().format;
-  const LineRange range = run.range();
-  for (int n = range.first; run.valid() && n <= range.last && !run.aborted(); ++n) {
-    const std::string_view line = run.Line(n);
-    if (!line.empty() && !run.Ignored(line)) {
-      SplitComment(line, f.commentChar, f.endCommentChar, run.split);
-      fn(n, line);
-    }
-    run.CheckEscape();
-  }
-}
-
 }  // namespace
 
 void Scale(Context& ctx, int slot, char letter, double factor) {
   TextRun run(ctx, slot);
   if (factor != 0.0 && std::isfinite(factor)) {
-    forEachSplitLine(run, [&](int n, std::string_view line) {
+    run.ForEachSplitLine([&](int n, std::string_view line) {
       if (line.find(letter) == std::string_view::npos) return;
       std::string& code = run.split.code;
       std::erase(code, ' ');
@@ -84,7 +69,7 @@ void Scale(Context& ctx, int slot, char letter, double factor) {
 void Shift(Context& ctx, int slot, char letter, double amount) {
   TextRun run(ctx, slot);
   if (amount != 0.0 && std::isfinite(amount)) {
-    forEachSplitLine(run, [&](int n, std::string_view) {
+    run.ForEachSplitLine([&](int n, std::string_view) {
       const std::string& code = run.split.code;
       if (code.find(ctx.format.commentChar) != std::string::npos) return;
       auto plus = [amount](double v, double& r) {
@@ -124,7 +109,7 @@ bool ParseChangeValue(std::string_view find, std::string_view changeTo, ChangeVa
 
 void ChangeValue(Context& ctx, int slot, const ChangeValueSpec& spec) {
   TextRun run(ctx, slot);
-  forEachSplitLine(run, [&](int n, std::string_view) {
+  run.ForEachSplitLine([&](int n, std::string_view) {
     const std::string& code = run.split.code;
     if (code.find(ctx.format.commentChar) != std::string::npos) return;
     auto change = [&spec](double v, double& r) {
@@ -161,7 +146,7 @@ bool RemoveAddress(Context& ctx, int slot, char letter, const ConfirmRemoval& co
   TextRun run(ctx, slot);
   const char commentChar = ctx.format.commentChar;
   bool cancelled = false;
-  forEachSplitLine(run, [&](int n, std::string_view line) {
+  run.ForEachSplitLine([&](int n, std::string_view line) {
     if (cancelled) return;
     std::string& code = run.split.code;
     if (letter == commentChar) {
@@ -194,7 +179,7 @@ bool RemoveAddress(Context& ctx, int slot, char letter, const ConfirmRemoval& co
 void SwitchAddress(Context& ctx, int slot, char first, char second, bool reverseFirst, bool reverseSecond) {
   TextRun run(ctx, slot);
   if (first != '\0' && second != '\0' && first != ' ' && second != ' ') {
-    forEachSplitLine(run, [&](int n, std::string_view) {
+    run.ForEachSplitLine([&](int n, std::string_view) {
       std::string& code = run.split.code;
       if (code.find(ctx.format.commentChar) != std::string::npos) return;
       const size_t p = code.find(first);
@@ -225,7 +210,7 @@ bool SwitchAxis(Context& ctx, int slot, const AxisSwitch& axes) {
   const std::array<char, 3> to{axes.x, axes.y, axes.z};
   const std::array<bool, 3> reverse{axes.reverseX, axes.reverseY, axes.reverseZ};
   TextRun run(ctx, slot);
-  forEachSplitLine(run, [&](int n, std::string_view) {
+  run.ForEachSplitLine([&](int n, std::string_view) {
     const std::string& code = run.split.code;
     if (code.find(ctx.format.commentChar) != std::string::npos) return;
     // The first word of every moving axis is found before any letter changes, so X to Y and Y to

@@ -89,51 +89,45 @@ void OrderNc(Context& ctx, int slot, const OrderOptions& o) {
   std::array<bool, 26> seen{};
   std::vector<Word> words;
   std::string sorted;
-  const LineRange range = run.range();
-  for (int n = range.first; run.valid() && n <= range.last && !run.aborted(); ++n) {
-    const std::string_view line = run.Line(n);
-    if (!line.empty() && !run.Ignored(line)) {
-      SplitComment(line, f.commentChar, f.endCommentChar, run.split);
-      std::string& code = run.split.code;
-      if (o.sort && !code.empty() && IsUpperLetter(code[0]) && code.find('%') == std::string::npos &&
-          splitWords(code, words)) {
-        sorted.clear();
-        sortWords(code, words, o.order, sorted);
-        code.swap(sorted);
-      }
-      std::array<double, 26> values = previous;
-      std::array<bool, 26> present{};
-      if (o.stripRepeats && !o.strip.empty()) {
-        for (char letter = 'A'; letter <= 'Z' && !run.aborted(); ++letter) {
-          const size_t at = code.find(letter);
-          if (at == std::string::npos) continue;
-          const int i = letter - 'A';
-          const std::string text = stripValueText(code, at);
-          if (text.empty()) continue;  // no value to compare
-          double value = 0.0;
-          if (!ReadLetterValue(ctx.lexer, letter, text, value)) {
-            if (f.SyntaxActive(kWarnBadValue) &&
-                ctx.ui.AskWarning(std::string(kBadCharacterInValue) + "\r\n" + text) == WarningAnswer::Cancel)
-              ctx.flags.abort = true;
-            continue;
-          }
-          present[i] = true;
-          values[i] = value;
-          if (o.strip.find(letter) != std::string_view::npos && seen[i] && previous[i] == value)
-            code.erase(at, ValueRunEnd(code, at + 1, ValueChars::Spaced) - at);
-        }
-        for (int i = 0; i < 26; ++i)
-          if (present[i]) {
-            previous[i] = values[i];
-            seen[i] = true;
-          }
-      }
-      if (run.aborted()) break;
-      code += run.split.comment;
-      run.Replace(n, code);
+  run.ForEachSplitLine([&](int n, std::string_view) {
+    std::string& code = run.split.code;
+    if (o.sort && !code.empty() && IsUpperLetter(code[0]) && code.find('%') == std::string::npos &&
+        splitWords(code, words)) {
+      sorted.clear();
+      sortWords(code, words, o.order, sorted);
+      code.swap(sorted);
     }
-    run.CheckEscape();
-  }
+    std::array<double, 26> values = previous;
+    std::array<bool, 26> present{};
+    if (o.stripRepeats && !o.strip.empty()) {
+      for (char letter = 'A'; letter <= 'Z' && !run.aborted(); ++letter) {
+        const size_t at = code.find(letter);
+        if (at == std::string::npos) continue;
+        const int i = letter - 'A';
+        const std::string text = stripValueText(code, at);
+        if (text.empty()) continue;  // no value to compare
+        double value = 0.0;
+        if (!ReadLetterValue(ctx.lexer, letter, text, value)) {
+          if (f.SyntaxActive(kWarnBadValue) &&
+              ctx.ui.AskWarning(std::string(kBadCharacterInValue) + "\r\n" + text) == WarningAnswer::Cancel)
+            ctx.flags.abort = true;
+          continue;
+        }
+        present[i] = true;
+        values[i] = value;
+        if (o.strip.find(letter) != std::string_view::npos && seen[i] && previous[i] == value)
+          code.erase(at, ValueRunEnd(code, at + 1, ValueChars::Spaced) - at);
+      }
+      for (int i = 0; i < 26; ++i)
+        if (present[i]) {
+          previous[i] = values[i];
+          seen[i] = true;
+        }
+    }
+    if (run.aborted()) return;
+    code += run.split.comment;
+    run.Replace(n, code);
+  });
   run.SelectRange();
 }
 

@@ -80,47 +80,43 @@ void RotateLines(Context& ctx, int slot, int first, int last, const RotateOption
   const double cv = o.axis == 'Z' ? o.centreY : o.centreZ;
   std::array<double, 6> state{};  // X Y Z I J K as last seen, unrotated
   int motion = 0;
-  for (int n = first; run.valid() && n <= last && !run.aborted(); ++n) {
-    const std::string_view line = run.Line(n);
-    if (!line.empty() && !run.Ignored(line)) {
-      SplitComment(line, f.commentChar, f.endCommentChar, run.split);
-      std::string& code = run.split.code;
-      bool readable = code.find(f.commentChar) == std::string::npos;
-      if (code.find('G') != std::string::npos) motion = modalMotion(code, motion, ctx.lexer);
-      std::array<bool, 6> present{};
-      for (char letter : {'X', 'Y', 'Z', 'I', 'J', 'K'}) {
-        const int i = slotIndex(letter);
-        const size_t at = code.find(letter);
-        present[i] = at != std::string::npos;
-        if (!readable || !present[i]) continue;
-        const size_t end = ValueRunEnd(code, at + 1, ValueChars::Spaced);
-        readable =
-            ReadLetterValue(ctx.lexer, letter, std::string_view(code).substr(at + 1, end - at - 1), state[i]);
-      }
-      const bool arc = motion == 2 || motion == 3;
-      if (arc)
-        for (int i = 3; i < 6; ++i)
-          if (!present[i]) state[i] = 0.0;
-      const bool takesPart = present[slotIndex(p.u)] || present[slotIndex(p.v)] || present[slotIndex(p.cu)] ||
-                             present[slotIndex(p.cv)];
-      if (readable && takesPart) {
-        double u = 0, v = 0;
-        rotatePoint(state[slotIndex(p.u)], state[slotIndex(p.v)], cu, cv, o.angle, u, v);
-        writeWord(code, p.u, u, ctx.lexer);
-        writeWord(code, p.v, v, ctx.lexer);
-        if (arc) {
-          double i = 0, j = 0;
-          rotatePoint(state[slotIndex(p.cu)], state[slotIndex(p.cv)], 0, 0, o.angle, i, j);
-          const bool withR = code.find('R') != std::string::npos;
-          if (!withR || present[slotIndex(p.cu)]) writeWord(code, p.cu, i, ctx.lexer);
-          if (!withR || present[slotIndex(p.cv)]) writeWord(code, p.cv, j, ctx.lexer);
-        }
-        code += run.split.comment;
-        run.Replace(n, code);
-      }
+  run.SetRange({first, last});
+  run.ForEachSplitLine([&](int n, std::string_view) {
+    std::string& code = run.split.code;
+    bool readable = code.find(f.commentChar) == std::string::npos;
+    if (code.find('G') != std::string::npos) motion = modalMotion(code, motion, ctx.lexer);
+    std::array<bool, 6> present{};
+    for (char letter : {'X', 'Y', 'Z', 'I', 'J', 'K'}) {
+      const int i = slotIndex(letter);
+      const size_t at = code.find(letter);
+      present[i] = at != std::string::npos;
+      if (!readable || !present[i]) continue;
+      const size_t end = ValueRunEnd(code, at + 1, ValueChars::Spaced);
+      readable =
+          ReadLetterValue(ctx.lexer, letter, std::string_view(code).substr(at + 1, end - at - 1), state[i]);
     }
-    run.CheckEscape();
-  }
+    const bool arc = motion == 2 || motion == 3;
+    if (arc)
+      for (int i = 3; i < 6; ++i)
+        if (!present[i]) state[i] = 0.0;
+    const bool takesPart = present[slotIndex(p.u)] || present[slotIndex(p.v)] || present[slotIndex(p.cu)] ||
+                           present[slotIndex(p.cv)];
+    if (readable && takesPart) {
+      double u = 0, v = 0;
+      rotatePoint(state[slotIndex(p.u)], state[slotIndex(p.v)], cu, cv, o.angle, u, v);
+      writeWord(code, p.u, u, ctx.lexer);
+      writeWord(code, p.v, v, ctx.lexer);
+      if (arc) {
+        double i = 0, j = 0;
+        rotatePoint(state[slotIndex(p.cu)], state[slotIndex(p.cv)], 0, 0, o.angle, i, j);
+        const bool withR = code.find('R') != std::string::npos;
+        if (!withR || present[slotIndex(p.cu)]) writeWord(code, p.cu, i, ctx.lexer);
+        if (!withR || present[slotIndex(p.cv)]) writeWord(code, p.cv, j, ctx.lexer);
+      }
+      code += run.split.comment;
+      run.Replace(n, code);
+    }
+  });
 }
 
 void CopyAndTransform(Context& ctx, int slot, int times, bool leaveOriginal,

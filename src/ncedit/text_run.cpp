@@ -70,14 +70,18 @@ void SplitComment(std::string_view line, char commentChar, char endCommentChar, 
     out.code.assign(line);
     return;
   }
-  size_t end = line.size();
-  if (endCommentChar != '\0') {
-    const size_t close = line.find(endCommentChar, start + 1);
-    if (close != std::string_view::npos) end = close + 1;
-  }
+  const size_t end = CommentEnd(line, start, endCommentChar);
   out.code.assign(line.substr(0, start));
   out.code.append(line.substr(end));
   out.comment.assign(line.substr(start, end - start));
+}
+
+size_t CommentEnd(std::string_view line, size_t start, char endCommentChar) {
+  if (endCommentChar != '\0') {
+    const size_t close = line.find(endCommentChar, start + 1);
+    if (close != std::string_view::npos) return close + 1;
+  }
+  return line.size();
 }
 
 IgnoreLists::IgnoreLists(const MachineFormat& format) {
@@ -114,7 +118,12 @@ bool ReadLetterValue(Lexer& lexer, char letter, std::string_view text, double& v
   return std::isfinite(value);
 }
 
-TextRun::TextRun(Context& ctx, int slot) : m_ctx(ctx), m_slot(slot), m_ignore(ctx.format) {
+TextRun::TextRun(Context& ctx, int slot)
+    : m_ctx(ctx),
+      m_slot(slot),
+      m_commentChar(ctx.format.commentChar),
+      m_endCommentChar(ctx.format.endCommentChar),
+      m_ignore(ctx.format) {
   ctx.flags.abort = false;
   TextBuffer* buffer = ctx.editors.Slot(slot);
   if (buffer == nullptr) return;

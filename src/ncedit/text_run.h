@@ -36,6 +36,9 @@ struct SplitLine {
   std::string comment;
 };
 void SplitComment(std::string_view line, char commentChar, char endCommentChar, SplitLine& out);
+// Where the comment that starts at `start` ends (one past its end-comment character, or the end
+// of the line).
+size_t CommentEnd(std::string_view line, size_t start, char endCommentChar);
 
 // The format's ignore lists, read once per run. They match only while "Check Syntax" and the
 // syntax warning "Use Ignore" are both on.
@@ -70,6 +73,7 @@ public:
   Context& ctx() { return m_ctx; }
   int slot() const { return m_slot; }
   LineRange range() const { return m_range; }
+  void SetRange(LineRange range) { m_range = range; }
   void SetRangeLast(int last) { m_range.last = last; }
 
   std::string_view Line(int n) const;
@@ -84,6 +88,12 @@ public:
   // Selects the range again, clamped to the program's length.
   void SelectRange();
 
+  // The common loop of the line transformations: every non-empty line of the range that the
+  // ignore lists do not match is split into `split`, and fn(n, line) handles it; the Escape
+  // check follows every line. `line` stays valid until line n is changed.
+  template <typename Fn>
+  void ForEachSplitLine(Fn fn);
+
   // Work strings reused from line to line.
   SplitLine split;
   std::string work;
@@ -93,7 +103,21 @@ private:
   int m_slot;
   LineRange m_range;
   bool m_valid = false;
+  char m_commentChar;
+  char m_endCommentChar;
   IgnoreLists m_ignore;
 };
+
+template <typename Fn>
+void TextRun::ForEachSplitLine(Fn fn) {
+  for (int n = m_range.first; m_valid && n <= m_range.last && !aborted(); ++n) {
+    const std::string_view line = Line(n);
+    if (!line.empty() && !Ignored(line)) {
+      SplitComment(line, m_commentChar, m_endCommentChar, split);
+      fn(n, line);
+    }
+    CheckEscape();
+  }
+}
 
 }  // namespace varnek

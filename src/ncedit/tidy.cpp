@@ -16,20 +16,14 @@ namespace {
 // no further comment character; the line becomes code + comment when `fn` says so.
 template <typename Fn>
 void rewriteCodeParts(TextRun& run, Fn fn) {
-  const MachineFormat& f = run.ctx().format;
-  const LineRange range = run.range();
-  for (int n = range.first; run.valid() && n <= range.last && !run.aborted(); ++n) {
-    const std::string_view line = run.Line(n);
-    if (!line.empty() && !run.Ignored(line)) {
-      SplitComment(line, f.commentChar, f.endCommentChar, run.split);
-      std::string& code = run.split.code;
-      if (code.find(f.commentChar) == std::string::npos && fn(code)) {
-        code += run.split.comment;
-        run.Replace(n, code);
-      }
+  const char commentChar = run.ctx().format.commentChar;
+  run.ForEachSplitLine([&](int n, std::string_view) {
+    std::string& code = run.split.code;
+    if (code.find(commentChar) == std::string::npos && fn(code)) {
+      code += run.split.comment;
+      run.Replace(n, code);
     }
-    run.CheckEscape();
-  }
+  });
 }
 
 // Comment and Uncomment: `fn` rewrites a line of at least two characters in place.
@@ -161,13 +155,8 @@ void RemoveTime(Context& ctx, int slot) {
       continue;
     }
     // Only the time comment itself goes; other comments of the line stay.
-    size_t stop = line.size();
-    if (end != '\0') {
-      const size_t close = line.find(end, at + 1);
-      if (close != std::string_view::npos) stop = close + 1;
-    }
     run.work.assign(line.substr(0, at));
-    run.work.append(line.substr(stop));
+    run.work.append(line.substr(CommentEnd(line, at, end)));
     if (run.work.empty()) {
       run.Delete(n);
       --last;

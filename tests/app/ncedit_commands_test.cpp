@@ -186,7 +186,7 @@ private slots:
     w.Buffer(1)->SetCaret(1, 0);
     w.Action(QStringLiteral("actionAddSpaces"))->trigger();
     QCOMPARE(editorLines(w), (QStringList{"G01 X1", "G01 X2"}));
-    QCOMPARE(w.Field(StatusField::Command)->text(), QString());
+    QCOMPARE(w.Field(StatusField::Command)->text().trimmed(), QString());  // "Add Spaces" shown while it ran
     s.dialogs->answers = {Dialogs::No};
   }
 };
