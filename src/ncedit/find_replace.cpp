@@ -43,6 +43,38 @@ bool search(const Context& ctx, int slot, const FindState& s, int line, size_t c
   return false;
 }
 
+// Replace All: the hit and every later hit of its line are replaced in one rewrite of the line
+// (a line of many hits costs one pass, not one per hit), as replacing them one by one would:
+// each hit by the first replacement line, the further replacement lines inserted after the line
+// once per hit. A hit after the comment character is passed over, as Find next would; a
+// replacement that brings in the comment character puts the rest of the line behind it. The
+// caret goes after the last replacement. Gives the number of replacements.
+int replaceInLine(Context& ctx, int slot, FindState& s, const std::vector<std::string_view>& lines) {
+  const std::string_view line = ctx.editors.GetLine(slot, s.line);
+  const char commentChar = ctx.format.commentChar;
+  const size_t comment = s.includeComments ? std::string_view::npos : line.find(commentChar);
+  const bool closes = !s.includeComments && lines[0].find(commentChar) != std::string_view::npos;
+  std::string out(line.substr(0, static_cast<size_t>(s.from)));
+  size_t pos = static_cast<size_t>(s.from);
+  int count = 0;
+  for (size_t hit = pos; hit != std::string_view::npos; hit = line.find(s.text, pos)) {
+    if ((comment != std::string_view::npos && hit > comment) || (closes && count > 0)) break;
+    out.append(line.substr(pos, hit - pos));
+    out += lines[0];
+    pos = hit + s.text.size();
+    ++count;
+  }
+  const int caret = static_cast<int>(out.size());
+  out.append(line.substr(pos));
+  TextBuffer* buffer = ctx.editors.Slot(slot);
+  buffer->SetLine(s.line, out);
+  int at = s.line;
+  for (int k = 0; k < count; ++k)
+    for (size_t i = 1; i < lines.size(); ++i) buffer->InsertLine(++at, lines[i]);
+  buffer->SetCaret(s.line, caret);
+  return count;
+}
+
 }  // namespace
 
 int FindNext(Context& ctx, int slot, FindState& s) {
@@ -95,10 +127,13 @@ int ReplaceAll(Context& ctx, int slot, FindState& s) {
   const LineRange range = run.range();
   int added = 0;
   int replaced = 0;
+  const std::vector<std::string_view> lines = replacementLines(s.replacement);
   FindNext(ctx, slot, s);
   while (s.line > 0 && s.line <= range.last + added && !ctx.flags.abort && !run.CheckEscape()) {
-    added += ReplaceFound(ctx, slot, s);
-    ++replaced;
+    const int count = replaceInLine(ctx, slot, s, lines);
+    replaced += count;
+    added += count * static_cast<int>(lines.size() - 1);
+    FindNext(ctx, slot, s);
   }
   ctx.editors.SelectLines(slot, range.first, range.last + added);
   return replaced;

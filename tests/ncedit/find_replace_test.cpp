@@ -62,6 +62,31 @@ TEST_F(FindReplaceTest, ReplacementHoldingTheSearchTextEnds) {
   EXPECT_EQ(Text(), "XX1\nXX1");
 }
 
+TEST_F(FindReplaceTest, ReplaceAllOfManyHitsInALine) {
+  struct Case {
+    const char* line;
+    const char* text;
+    const char* replacement;
+    bool includeComments;
+    const char* expected;
+    int count;
+  } cases[] = {
+      {"X1 X1 (X1) X1", "X", "Y", false, "Y1 Y1 (X1) X1", 2},
+      {"X1 X1 (X1) X1", "X", "Y", true, "Y1 Y1 (Y1) Y1", 4},
+      {"X1 X1", "X", "(X", false, "(X1 X1", 1},  // the rest of the line is now a comment
+      {"X1 X1", "X", "A\r\nB", false, "A1 A1\nB\nB", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Load(c.line);
+    state.text = c.text;
+    state.replacement = c.replacement;
+    state.includeComments = c.includeComments;
+    EXPECT_EQ(ReplaceAll(ctx, 1, state), c.count);
+    EXPECT_EQ(Text(), c.expected);
+  }
+}
+
 TEST_F(FindReplaceTest, MarkAll) {
   Load("T1 M6\nX1\nT2 M6 (M6)\n(M6)");
   state.text = "M6";
