@@ -12,7 +12,7 @@
 #include "alloc_counter.h"
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "files/text_file.h"
 #include "ncedit/address_ops.h"
 #include "ncedit/compare.h"

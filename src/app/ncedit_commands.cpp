@@ -17,7 +17,7 @@
 #include "app/ncedit_dialogs.h"
 #include "app/qt_ui.h"
 #include "app/scintilla_buffer.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "files/paths.h"
 #include "ncedit/compare.h"
 #include "ncedit/reformat.h"

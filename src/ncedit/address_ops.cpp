@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/evaluator.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "ncedit/text_run.h"
 
 namespace varnek {

@@ -4,7 +4,7 @@
 #include <array>
 #include <dtl/dtl.hpp>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "ncedit/tidy.h"
 
 namespace varnek {

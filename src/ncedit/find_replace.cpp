@@ -1,7 +1,7 @@
 // Find, replace, mark and insert values in the NC text.
 #include "ncedit/find_replace.h"
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "ncedit/text_run.h"
 #include "ncedit/typing_aids.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "ncedit/text_run.h"
 
 namespace varnek {

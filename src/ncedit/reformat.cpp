@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/ini_file.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "format/machine_file.h"
 #include "ncedit/text_run.h"
 

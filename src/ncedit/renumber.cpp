@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "ncedit/text_run.h"
 
 namespace varnek {

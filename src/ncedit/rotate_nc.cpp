@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/compensation.h"
 #include "ncedit/text_run.h"
 
@@ -52,7 +52,7 @@ void rotatePoint(double u, double v, double cu, double cv, double degrees, doubl
   const double direction = std::atan2(v - cv, u - cu);
   const double t = direction + degrees * std::numbers::pi / 180.0;
   // Rounding noise of the turn (cos 90 degrees is 6E-17) would be written as "0." or "-0.".
-  auto clean = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+  auto clean = [](double value) { return std::fabs(value) < 1e-9 ? 0.0 : value; };
   outU = clean(cu + radius * std::cos(t));
   outV = clean(cv + radius * std::sin(t));
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/text.h"
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek {
 

@@ -8,7 +8,7 @@
 
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "fuzz_values.h"
 #include "ncedit/address_ops.h"
 #include "ncedit/compare.h"

@@ -7,7 +7,7 @@
 
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek::ncedit_testing {
 
