@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/ncedit_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,6 +110,7 @@ TVnForm1::TVnForm1(QWidget* parent)
       [this] { return CommandShownNavy(m_ctx.format, m_ctx.engine.shared.programOffset); });
   m_ui.AllowDuringLoops(m_stopButton);
   new TimeCommands(*this);
+  new NcEditCommands(*this);
 }
 
 TVnForm1::~TVnForm1() {

@@ -14,5 +14,8 @@ int RunPlot(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 // The Time command headless: the program with its time reports, to a file or standard output.
 int RunTime(const std::vector<std::string>& args);
+// Compare Files on two program files: the compare records and "Changes="; 1 when they differ,
+// 2 when a file cannot be read or the usage is wrong.
+int RunCompare(const std::vector<std::string>& args);
 
 }  // namespace varnek::cli

@@ -18,6 +18,8 @@ void usage() {
       "  check PROGRAM [options]       syntax check of a program (--machine, --set)\n"
       "  time PROGRAM [options]        the program with time reports (--machine, --set, --report,\n"
       "                                --every-line, --no-total, -o)\n"
+      "  compare A B                   compare two programs: same|added|deleted|modified LINE1 LINE2\n"
+      "                                records and Changes=N; exit 1 when they differ\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   if (args[0] == "plot") return varnek::cli::RunPlot(rest);
   if (args[0] == "check") return varnek::cli::RunCheck(rest);
   if (args[0] == "time") return varnek::cli::RunTime(rest);
+  if (args[0] == "compare") return varnek::cli::RunCompare(rest);
   usage();
   return 2;
 }

@@ -1,0 +1,195 @@
+// The text transformation commands of the main window: menu entries, dialogs, marks, undo.
+#include "app/ncedit_commands.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/nc_editor.h"
+#include "app/ncedit_dialogs.h"
+#include "app/scintilla_buffer.h"
+#include "gui_fixture.h"
+
+using namespace varnek;
+using namespace varnek::testing_gui;
+
+namespace {
+
+QStringList editorLines(TVnForm1& w, int slot = 1) {
+  QStringList lines;
+  ScintillaBuffer* b = w.Buffer(slot);
+  for (int n = 1; n <= b->LineCount(); ++n) lines << FromCore(b->GetLine(n));
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+NcEditCommands* commands(TVnForm1& w) {
+  return w.findChild<NcEditCommands*>(QStringLiteral("ncEditCommands"));
+}
+
+void setText(TVnForm1& w, int slot, const QStringList& lines) {
+  ScintillaBuffer* b = w.Buffer(slot);
+  b->Clear();
+  for (int i = 0; i < lines.size(); ++i) b->InsertLine(i + 1, ToCore(lines[i]));
+  b->SetCaret(1, 0);
+}
+
+}  // namespace
+
+class NcEditCommandsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void entriesAreEnabled() {
+    Session s;
+    TVnForm1& w = s.start();
+    for (const char* name : {"actionRenumber",    "actionScaleNc",       "actionShiftNc",
+                             "actionChangeValue", "actionRemoveAddress", "actionSwitchAddress",
+                             "actionSwitchAxis",  "actionRotateNc",      "actionCompNc",
+                             "actionOrderNc",     "actionReformat",      "actionCompareFiles",
+                             "actionAddSpaces",   "actionRemoveSpaces",  "actionRemoveBlanks",
+                             "actionComment",     "actionUncomment",     "actionReverseLines",
+                             "actionRemoveTime",  "actionFindReplace",   "actionFindAgain",
+                             "tool_find"}) {
+      QAction* a = w.Action(QString::fromLatin1(name));
+      QVERIFY2(a != nullptr, name);
+      QVERIFY2(a->isEnabled(), name);
+    }
+  }
+
+  void renumberDialogStoresPreferencesAndOneUndoTakesItBack() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G0 X0\nG1 X1\n(NOTE)\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    const QStringList before = editorLines(w);
+    commands(w)->SetRunner([](QDialog& d) {
+      auto& r = static_cast<Trenumber&>(d);
+      if (d.windowTitle() != QStringLiteral("Renumber")) return -1;
+      if (!r.placesLabel()->text().startsWith(QStringLiteral("Address N is set Max "))) return -1;
+      r.Field("Edit2")->setText(QStringLiteral("50 * 2"));
+      r.Field("Edit3")->setText(QStringLiteral("10"));
+      r.Box("CheckBox2")->setChecked(true);
+      return static_cast<int>(QDialog::Accepted);
+    });
+    w.Action(QStringLiteral("actionRenumber"))->trigger();
+    QCOMPARE(editorLines(w), (QStringList{"N100G0 X0", "N110G1 X1", "N120(NOTE)"}));
+    QCOMPARE(w.context().format.startBlock, 100);
+    QCOMPARE(w.context().format.blockIncrement, 10);
+    w.Action(QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(editorLines(w), before);
+    s.dialogs->answers = {Dialogs::No};
+  }
+
+  void cancelledDialogChangesNothing() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G1 X1\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    commands(w)->SetRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    QVERIFY(!commands(w)->ScaleNc());
+    QVERIFY(!commands(w)->Renumber());
+    QCOMPARE(editorLines(w), QStringList{"G1 X1"});
+  }
+
+  void scaleEveryLetterTyped() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G1 X1. Y2.\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    commands(w)->SetRunner([](QDialog& d) {
+      auto& dialog = static_cast<TNcEditDialog&>(d);
+      dialog.Field("letters")->setText(QStringLiteral("XY"));
+      dialog.Field("factor")->setText(QStringLiteral("SQRT(4)"));
+      return static_cast<int>(QDialog::Accepted);
+    });
+    QVERIFY(commands(w)->ScaleNc());
+    QCOMPARE(editorLines(w), QStringList{"G1X2.Y4."});
+  }
+
+  void switchAxisRefusesDuplicatesAndStaysOpen() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "X1 Y2 Z3\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    int shown = 0;
+    commands(w)->SetRunner([&shown](QDialog& d) {
+      auto& dialog = static_cast<TSwitch_Axis&>(d);
+      ++shown;
+      if (shown == 1) {
+        dialog.Choice('Y', 'Z')->setChecked(true);  // Y and Z both to Z
+      } else {
+        dialog.Choice('X', 'Y')->setChecked(true);
+        dialog.Choice('Y', 'X')->setChecked(true);
+        dialog.Choice('Z', 'Z')->setChecked(true);
+      }
+      return static_cast<int>(QDialog::Accepted);
+    });
+    QVERIFY(commands(w)->SwitchAxis());
+    QCOMPARE(shown, 2);
+    QCOMPARE(s.dialogs->informed, QStringList{"Duplicate Address Choices Not Allowed"});
+    QCOMPARE(editorLines(w), QStringList{"Y1 X2 Z3"});
+  }
+
+  void compareFilesLinesUpBothEditorsWithMarks() {
+    Session s;
+    TVnForm1& w = s.start();
+    setText(w, 1, {"A", "B", "C", "D"});
+    setText(w, 2, {"A", "X", "D", "E"});
+    w.Action(QStringLiteral("actionCompareFiles"))->trigger();
+    QVERIFY(w.Editor(2)->isVisible());
+    QCOMPARE(editorLines(w, 1), (QStringList{"A", "B", "C", "D"}));
+    QCOMPARE(editorLines(w, 2), (QStringList{"A", "X", "", "D", "E"}));
+    QCOMPARE(w.ui().lastPrompt(), std::string("Changes=3"));
+    NcEditor* one = w.Editor(1);
+    QVERIFY(one->markersAtLine(1) & (1u << NcEditCommands::kMarkModified));
+    QVERIFY(one->markersAtLine(2) & (1u << NcEditCommands::kMarkDeleted));
+    QVERIFY(one->markersAtLine(4) & (1u << NcEditCommands::kMarkAdded));
+    QCOMPARE(one->markersAtLine(0) & (1u << NcEditCommands::kMarkModified), 0u);
+    s.dialogs->answers = {Dialogs::No, Dialogs::No};
+  }
+
+  void findAndReplaceWindow() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "X1. Y1\nX1. (X1.)\nM30\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    w.Action(QStringLiteral("actionFindReplace"))->trigger();
+    TFind_Replace* f = w.findChild<TFind_Replace*>(QStringLiteral("TFind_Replace"));
+    QVERIFY(f != nullptr);
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->windowTitle(), QStringLiteral("Find and Replace"));
+    f->findField()->setText(QStringLiteral("X1."));
+    f->replaceField()->setPlainText(QStringLiteral("X2."));
+    f->findChild<QPushButton*>(QStringLiteral("markAllButton"))->click();
+    QVERIFY(w.Editor(1)->markersAtLine(1) & (1u << NcEditCommands::kMarkFound));
+    QCOMPARE(w.Editor(1)->markersAtLine(2) & (1u << NcEditCommands::kMarkFound), 0u);
+    f->findChild<QPushButton*>(QStringLiteral("gotoTopButton"))->click();
+    f->findChild<QPushButton*>(QStringLiteral("replaceAllButton"))->click();
+    QCOMPARE(editorLines(w), (QStringList{"X2. Y1", "X2. (X1.)", "M30"}));
+    w.Action(QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(editorLines(w), (QStringList{"X1. Y1", "X1. (X1.)", "M30"}));
+    // Find Again runs the search without the window.
+    f->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+    QVERIFY(!f->isVisible());
+    w.Buffer(1)->SetCaret(1, 0);
+    w.Action(QStringLiteral("actionFindAgain"))->trigger();
+    w.Action(QStringLiteral("actionFindAgain"))->trigger();
+    QCOMPARE(w.Buffer(1)->CaretLine(), 2);
+    s.dialogs->answers = {Dialogs::No};
+  }
+
+  void utilitiesTwoEntriesRunOnTheCurrentEditor() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G01X1\n\nG01 X2\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    w.Action(QStringLiteral("actionRemoveBlanks"))->trigger();
+    w.Buffer(1)->SetCaret(1, 0);
+    w.Action(QStringLiteral("actionAddSpaces"))->trigger();
+    QCOMPARE(editorLines(w), (QStringList{"G01 X1", "G01 X2"}));
+    QCOMPARE(w.Field(StatusField::Command)->text().trimmed(), QString());  // "Add Spaces" shown while it ran
+    s.dialogs->answers = {Dialogs::No};
+  }
+};
+
+QTEST_MAIN(NcEditCommandsTest)
+#include "ncedit_commands_test.moc"
