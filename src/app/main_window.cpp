@@ -291,7 +291,7 @@ void TVnForm1::Start(const QStringList& arguments) {
   // 7. Editor pane, background, drops, machine name.
   layoutEditors();
   m_plot->SetBackground(RgbColour(BackgroundRgb(m_ctx.format.backGroundColor)));
-  setAcceptDrops(false);
+  setAcceptDrops(true);
   if (m_ctx.format.saveToolbarPos) {
     IniFile machine;
     if (machine.Load(m_machines.Path(m_machines.current))) {
@@ -391,7 +391,8 @@ void TVnForm1::openStartupFiles() {
       m_ncFile.clear();
     }
   }
-  // The drawing file is kept by name; drawings are shown once the CAD part of the program exists.
+  // 12. The drawing, by its extension; one that does not load is forgotten.
+  if (!m_drawingFile.empty() && !OpenDrawingFile(m_drawingFile, false)) m_drawingFile.clear();
 }
 
 // ---- Shutdown ------------------------------------------------------------------------------
@@ -421,7 +422,7 @@ bool TVnForm1::quitQuestions() {
 
 void TVnForm1::closeEvent(QCloseEvent* event) {
   m_ui.SetCommand("QUIT");
-  if (!quitQuestions()) {
+  if (!quitQuestions() || !askSaveDrawing("CAD File: ")) {
     event->ignore();
     return;
   }

@@ -15,4 +15,7 @@ int RunCheck(const std::vector<std::string>& args);
 // The Time command headless: the program with its time reports, to a file or standard output.
 int RunTime(const std::vector<std::string>& args);
 
+// Loads a drawing file (CDL, DXF or IGES) into the element store; prints, saves or draws it.
+int RunDrawing(const std::vector<std::string>& args);
+
 }  // namespace varnek::cli

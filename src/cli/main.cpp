@@ -18,6 +18,8 @@ void usage() {
       "  check PROGRAM [options]       syntax check of a program (--machine, --set)\n"
       "  time PROGRAM [options]        the program with time reports (--machine, --set, --report,\n"
       "                                --every-line, --no-total, -o)\n"
+      "  drawing FILE [options]        load a drawing (--machine, --set, --list, --save, --png,\n"
+      "                                --size, --view)\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   if (args[0] == "plot") return varnek::cli::RunPlot(rest);
   if (args[0] == "check") return varnek::cli::RunCheck(rest);
   if (args[0] == "time") return varnek::cli::RunTime(rest);
+  if (args[0] == "drawing") return varnek::cli::RunDrawing(rest);
   usage();
   return 2;
 }
