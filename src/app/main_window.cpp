@@ -24,6 +24,7 @@
 #include "app/scintilla_buffer.h"
 #include "app/time_dialog.h"
 #include "base/ini_file.h"
+#include "cadfiles/drawing_files.h"
 #include "files/paths.h"
 #include "files/text_file.h"
 #include "format/machine_file.h"
@@ -392,6 +393,7 @@ void TVnForm1::openStartupFiles() {
     }
   }
   // 12. The drawing, by its extension; one that does not load is forgotten.
+  m_drawingFile = DrawingPathIn(m_drawingFile, m_ctx.format);
   if (!m_drawingFile.empty() && !OpenDrawingFile(m_drawingFile, false)) m_drawingFile.clear();
 }
 

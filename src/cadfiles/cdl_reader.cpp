@@ -327,7 +327,7 @@ bool ReadCdlFile(DrawingIo& io, const std::string& path, const DrawingReadOption
     io.ui.SetCommand(kFileNotFoundMessage);
     return false;
   }
-  std::FILE* file = OpenDrawingFile(path);
+  std::FILE* file = OpenForReading(path);
   if (!file) {
     io.ui.SetPrompt(std::string(kCannotOpenCdlPrefix) + path);
     return false;

@@ -3,6 +3,7 @@
 #include "cadfiles/cdl_file.h"
 #include "cadfiles/dxf_file.h"
 #include "cadfiles/iges_file.h"
+#include "files/paths.h"
 
 namespace varnek {
 
@@ -40,6 +41,18 @@ bool SaveDrawing(DrawingIo& io, const std::string& path) {
   }
   if (ok) io.store.SetModified(false);
   return ok;
+}
+
+std::string DrawingPathIn(std::string_view name, const MachineFormat& format) {
+  if (name.empty() || HasFolder(name)) return std::string(name);
+  switch (DrawingFormatOf(name)) {
+    case DrawingFormat::Dxf:
+      return format.dxfPathName + std::string(name);
+    case DrawingFormat::Iges:
+      return format.igesPathName + std::string(name);
+    default:
+      return format.cdlPathName + std::string(name);
+  }
 }
 
 std::string WithDrawingExtension(std::string_view name, CadFileType type) {

@@ -17,6 +17,10 @@ bool LoadDrawing(DrawingIo& io, const std::string& path, bool merge);
 // file becomes the current CAD file and the drawing is no longer modified.
 bool SaveDrawing(DrawingIo& io, const std::string& path);
 
+// A drawing named without a folder lives in the folder of its type (CDLPathName, DXFPathName,
+// IGESPathName of the machine format).
+std::string DrawingPathIn(std::string_view name, const MachineFormat& format);
+
 // The name Save As writes: a name with a drawing extension keeps it, any other gets the extension
 // of the chosen type (".CDL", ".DXF", ".IGS") appended.
 std::string WithDrawingExtension(std::string_view name, CadFileType type);

@@ -58,7 +58,7 @@ bool ReadStop::operator()() {
   return m_io.flags.abort;
 }
 
-std::FILE* OpenDrawingFile(const std::string& path) {
+std::FILE* OpenForReading(const std::string& path) {
   if (FolderExists(path)) return nullptr;
   return std::fopen(path.c_str(), "rb");
 }

@@ -60,7 +60,7 @@ private:
 };
 
 // Opens a file for reading; nullptr when it cannot be opened.
-std::FILE* OpenDrawingFile(const std::string& path);
+std::FILE* OpenForReading(const std::string& path);
 
 // Writes a drawing file (the old file stays whole when the write fails). On failure the file
 // system's error goes through the kernel's reporter and "File Error; " and the name to the

@@ -364,7 +364,7 @@ void ReadDxf(DrawingIo& io, LineSource& lines, const DrawingReadOptions& options
 }
 
 bool ReadDxfFile(DrawingIo& io, const std::string& path, const DrawingReadOptions& options) {
-  std::FILE* file = OpenDrawingFile(path);
+  std::FILE* file = OpenForReading(path);
   if (!file) {
     io.ui.SetPrompt(std::string(kCannotOpenPrefix) + path);
     return false;

@@ -235,7 +235,7 @@ IgesReadInfo ReadIges(DrawingIo& io, LineSource& lines, const DrawingReadOptions
 }
 
 bool ReadIgesFile(DrawingIo& io, const std::string& path, const DrawingReadOptions& options) {
-  std::FILE* file = OpenDrawingFile(path);
+  std::FILE* file = OpenForReading(path);
   if (!file) {
     io.ui.SetPrompt(std::string(kCannotOpenPrefix) + path);
     return false;

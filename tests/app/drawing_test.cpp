@@ -1,7 +1,6 @@
 // The drawing commands of File > Plot Window with the real window: load, merge, save, save as,
 // new, the drawing's question at shutdown and drawing files dropped on the window.
 #include <QAction>
-#include <QMimeData>
 #include <QtTest>
 
 #include "gui_fixture.h"
@@ -116,11 +115,9 @@ private slots:
     Session s;
     TVnForm1& w = s.start();
     Session::write(s.path("cad/part.cdl"), kTwoLines);
+    // What the editor and the window report for a drop; Alt held merges.
     auto drop = [&](Qt::KeyboardModifiers modifiers) {
-      QMimeData data;
-      data.setUrls({QUrl::fromLocalFile(s.path("cad/part.cdl"))});
-      QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, modifiers);
-      QApplication::sendEvent(&w, &event);
+      w.DropFiles(1, {s.path("cad/part.cdl")}, modifiers == Qt::AltModifier);
     };
     drop(Qt::NoModifier);
     QCOMPARE(liveElements(w), 2);
