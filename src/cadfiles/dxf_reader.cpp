@@ -141,7 +141,7 @@ private:
     double code = 0;
     if (!ParseFileNumber(codeText, code)) return;
     const double v = FileNumber(value);
-    switch (static_cast<int>(code)) {
+    switch (FileInteger(code)) {  // a code beyond the int range is no code we read
       case 6:
         e.style = ParseFileNumber(value, code) ? FileInteger(code) : 1;
         break;
