@@ -128,6 +128,15 @@ TEST(DxfReader, LineTypeAndColourOfAnEntity) {
   EXPECT_EQ(live[1].layer, 1);
 }
 
+TEST(DxfReader, UnknownAndHugeGroupCodesAreSkipped) {
+  DrawingBench b;
+  ReadText(b, Entities(Dxf({"0", "POINT", "1e300", "5", "999", "comment", "x", "y", "10", "4", "20", "5"})));
+  const auto live = b.Live();
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(live[0].p[0], 4);
+  EXPECT_EQ(live[0].p[1], 5);
+}
+
 TEST(DxfReader, ClosedSquarePolylineGivesFourLines) {
   DrawingBench b;
   ReadText(b, Entities(Dxf({"0", "POLYLINE", "8", "1", "66", "1", "70", "1", "10", "0", "20", "0"}) +
