@@ -8,7 +8,7 @@
 #include "app/main_window.h"
 #include "app/plot_area.h"
 #include "cadfiles/drawing_files.h"
-#include "context/drawing_io.h"
+#include "cadfiles/drawing_context.h"
 #include "files/paths.h"
 #include "prefs/shell.h"
 

@@ -6,7 +6,7 @@
 #include "base/run_flags.h"
 #include "base/ui.h"
 #include "cad/element_store.h"
-#include "cadfiles/drawing_state.h"
+#include "cad/drawing_state.h"
 #include "cadfiles/line_source.h"
 
 namespace varnek {

@@ -9,7 +9,7 @@
 #include "cadfiles/drawing_files.h"
 #include "cli/commands.h"
 #include "cli/program_options.h"
-#include "context/drawing_io.h"
+#include "cadfiles/drawing_context.h"
 #include "view/plot_export.h"
 
 namespace varnek::cli {

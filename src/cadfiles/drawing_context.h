@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cadfiles/drawing_io.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "prefs/shell.h"
 
 namespace varnek {

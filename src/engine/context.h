@@ -5,7 +5,7 @@
 #include "base/run_flags.h"
 #include "base/ui.h"
 #include "cad/element_store.h"
-#include "cadfiles/drawing_state.h"
+#include "cad/drawing_state.h"
 #include "engine/compensation.h"
 #include "engine/lathe_rotary.h"
 #include "engine/machine_state.h"
@@ -23,7 +23,9 @@ namespace varnek {
 // command line and every test each own one; nothing of it is global.
 class Context {
 public:
-  explicit Context(Ui& ui) : ui(ui), lexer(format, variables, ui, flags) { engine.SetBaseHooks(&latheRotary); }
+  explicit Context(Ui& userInterface) : ui(userInterface), lexer(format, variables, ui, flags) {
+    engine.SetBaseHooks(&latheRotary);
+  }
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 

@@ -1,4 +1,4 @@
-#include "cadfiles/view_table.h"
+#include "cad/view_table.h"
 
 namespace varnek {
 

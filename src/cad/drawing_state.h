@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cadfiles/view_table.h"
+#include "cad/view_table.h"
 
 namespace varnek {
 
