@@ -25,6 +25,7 @@
 #include "app/scintilla_buffer.h"
 #include "app/time_dialog.h"
 #include "base/ini_file.h"
+#include "cadfiles/drawing_files.h"
 #include "files/paths.h"
 #include "files/text_file.h"
 #include "format/machine_file.h"
@@ -293,7 +294,7 @@ void TVnForm1::Start(const QStringList& arguments) {
   // Editor pane, background, drops, machine name.
   layoutEditors();
   m_plot->SetBackground(RgbColour(BackgroundRgb(m_ctx.format.backGroundColor)));
-  setAcceptDrops(false);
+  setAcceptDrops(true);
   if (m_ctx.format.saveToolbarPos) {
     IniFile machine;
     if (machine.Load(m_machines.Path(m_machines.current))) {
@@ -393,7 +394,9 @@ void TVnForm1::openStartupFiles() {
       m_ncFile.clear();
     }
   }
-  // The drawing file is kept by name; drawings are shown once the CAD part of the program exists.
+  // 12. The drawing, by its extension; one that does not load is forgotten.
+  m_drawingFile = DrawingPathIn(m_drawingFile, m_ctx.format);
+  if (!m_drawingFile.empty() && !OpenDrawingFile(m_drawingFile, false)) m_drawingFile.clear();
 }
 
 // ---- Shutdown ------------------------------------------------------------------------------
@@ -423,7 +426,7 @@ bool TVnForm1::quitQuestions() {
 
 void TVnForm1::closeEvent(QCloseEvent* event) {
   m_ui.SetCommand("QUIT");
-  if (!quitQuestions()) {
+  if (!quitQuestions() || !askSaveDrawing("CAD File: ")) {
     event->ignore();
     return;
   }

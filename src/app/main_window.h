@@ -83,6 +83,15 @@ public:
   bool SaveEditorFileAs();
   void DropFiles(int slot, const QStringList& paths, bool merge);
 
+  // The drawing commands of File > Plot Window.
+  void LoadCad();
+  void MergeCad();
+  bool SaveCad();
+  bool SaveCadAs();
+  void NewCad();
+  // Loads or merges a drawing file (CDL, DXF or IGES by its extension) and shows it.
+  bool OpenDrawingFile(const std::string& path, bool merge);
+
   // The shell's operations.
   void ResetCommandState();
   void UpdateTitle();
@@ -117,6 +126,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // FormatObserver.
@@ -142,6 +153,10 @@ private:
   void openStartupFiles();
   bool askToSave(const QString& title, const QString& text);
   bool quitQuestions();
+  // When the drawing was changed: the quit question with `what` and the drawing's name; Yes
+  // saves it. False on Cancel or a failed save.
+  bool askSaveDrawing(const std::string& what);
+  QString drawingFolder() const;
   int currentNcSlot() const { return m_ctx.editors.currentNcEditor(); }
   NcFileOptions fileOptions() const;
   std::string dateStamp() const;

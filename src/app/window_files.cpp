@@ -171,7 +171,7 @@ void TVnForm1::OpenRecent(int entry) {
   const std::string path = RecentPath(RecentCaption(entry, m_recent[static_cast<size_t>(entry - 1)]));
   m_ui.SetCommand("Load NC: " + path);
   if (IsDrawingFile(path)) {
-    m_ui.SetPrompt("Cant Load: " + path);  // drawings open once the CAD part exists
+    OpenDrawingFile(path, false);
     return;
   }
   if (m_ctx.editors.ProgramModified() &&
@@ -239,7 +239,9 @@ bool TVnForm1::SaveEditorFileAs() {
 void TVnForm1::DropFiles(int slot, const QStringList& paths, bool merge) {
   if (paths.isEmpty() || slot != 1) return;
   const std::string path = ToCore(paths.first());
-  if (merge) {
+  if (IsDrawingFile(path)) {
+    OpenDrawingFile(path, merge);  // Alt held merges the drawing
+  } else if (merge) {
     setCurrentNcEditor(1);
     MergeFileNamed(path, false);
   } else {

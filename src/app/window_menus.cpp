@@ -65,10 +65,21 @@ void TVnForm1::buildMenus() {
   // File.
   m_fileMenu = bar->addMenu(QStringLiteral("&File"));
   QMenu* plotWindow = m_fileMenu->addMenu(QStringLiteral("&Plot Window"));
-  laterAll(plotWindow, {"&Load CAD", "&Save CAD", "Save &As..", "&Merge...", "&Print CAD", "Print &Bitmap"});
+  addEntry(plotWindow, QStringLiteral("&Load CAD"), "actionLoadCad", &TVnForm1::LoadCad)->setShortcut(Qt::Key_F7);
+  QAction* saveCad = plotWindow->addAction(QStringLiteral("&Save CAD"));
+  saveCad->setObjectName(QStringLiteral("actionSaveCad"));
+  saveCad->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F5));
+  connect(saveCad, &QAction::triggered, this, [this] { SaveCad(); });
+  QAction* saveCadAs = plotWindow->addAction(QStringLiteral("Save &As.."));
+  saveCadAs->setObjectName(QStringLiteral("actionSaveCadAs"));
+  connect(saveCadAs, &QAction::triggered, this, [this] { SaveCadAs(); });
+  addEntry(plotWindow, QStringLiteral("&Merge..."), "actionMergeCad", &TVnForm1::MergeCad);
+  laterAll(plotWindow, {"&Print CAD", "Print &Bitmap"});
   QMenu* clip = plotWindow->addMenu(QStringLiteral("To &Clipboard"));
   laterAll(clip, {"Wmf-&All", "Wmf-&Group", "&Bitmap"});
-  laterAll(plotWindow, {"Save Bitmap", "&New", "&Get Tool...", "Save &Tool", "Save Tool As..."});
+  laterAll(plotWindow, {"Save Bitmap"});
+  addEntry(plotWindow, QStringLiteral("&New"), "actionNewCad", &TVnForm1::NewCad);
+  laterAll(plotWindow, {"&Get Tool...", "Save &Tool", "Save Tool As..."});
 
   QMenu* editWindow = m_fileMenu->addMenu(QStringLiteral("&Edit Window"));
   addEntry(editWindow, QStringLiteral("&Load NC..."), "actionLoadNC", &TVnForm1::OpenNC);
@@ -264,8 +275,8 @@ void TVnForm1::buildToolBars() {
   QToolBar* file = makeBar("File");
   button(file, "Load NC", "document-open", "open", [this] { OpenNC(); });
   button(file, "Save NC", "document-save", "save", [this] { SaveNC(); });
-  button(file, "Load CAD", nullptr, "cad_open");
-  button(file, "Save CAD", nullptr, "cad_save");
+  button(file, "Load CAD", nullptr, "cad_open", [this] { LoadCad(); });
+  button(file, "Save CAD", nullptr, "cad_save", [this] { SaveCad(); });
   button(file, "Print NC", "document-print", "print");
 
   QToolBar* edit = makeBar("Edit");

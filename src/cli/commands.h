@@ -18,4 +18,7 @@ int RunTime(const std::vector<std::string>& args);
 // 2 when a file cannot be read or the usage is wrong.
 int RunCompare(const std::vector<std::string>& args);
 
+// Loads a drawing file (CDL, DXF or IGES) into the element store; prints, saves or draws it.
+int RunDrawing(const std::vector<std::string>& args);
+
 }  // namespace varnek::cli

@@ -20,6 +20,8 @@ void usage() {
       "                                --every-line, --no-total, -o)\n"
       "  compare A B                   compare two programs: same|added|deleted|modified LINE1 LINE2\n"
       "                                records and Changes=N; exit 1 when they differ\n"
+      "  drawing FILE [options]        load a drawing (--machine, --set, --list, --save, --png,\n"
+      "                                --size, --view)\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
   if (args[0] == "check") return varnek::cli::RunCheck(rest);
   if (args[0] == "time") return varnek::cli::RunTime(rest);
   if (args[0] == "compare") return varnek::cli::RunCompare(rest);
+  if (args[0] == "drawing") return varnek::cli::RunDrawing(rest);
   usage();
   return 2;
 }

@@ -32,7 +32,7 @@ struct PlotOptions {
   std::string png;  // picture of the plot
   int width = 800;
   int height = 600;
-  bool time = false;  // print the total cycle time
+  bool time = false;    // print the total cycle time
   std::string turretB;  // the second turret's program (slot 2)
 };
 
@@ -47,14 +47,6 @@ int usageError(const char* what) {
   return 2;
 }
 
-int viewNumber(const std::string& name) {
-  if (name == "top") return 1;
-  if (name == "front") return 2;
-  if (name == "right") return 3;
-  if (name == "user") return 4;
-  return 0;
-}
-
 // Takes the options of the plot command that the shared parser does not know.
 int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) {
   const std::string& a = args[i];
@@ -64,27 +56,26 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
   } else if (a == "--time") {
     o.time = true;
   } else if (a == "--on-warning") {
-    if (!NextValue(args, i, v) || (v != "ok" && v != "cancel")) return usageError("--on-warning takes ok or cancel");
+    if (!NextValue(args, i, v) || (v != "ok" && v != "cancel"))
+      return usageError("--on-warning takes ok or cancel");
     o.onWarning = v == "ok" ? WarningAnswer::Ok : WarningAnswer::Cancel;
   } else if (a == "--max-blocks") {
     char* end = nullptr;
-    if (!NextValue(args, i, v) || v.empty() || (o.maxBlocks = std::strtoll(v.c_str(), &end, 10)) <= 0 || *end != '\0')
+    if (!NextValue(args, i, v) || v.empty() || (o.maxBlocks = std::strtoll(v.c_str(), &end, 10)) <= 0 ||
+        *end != '\0')
       return usageError("--max-blocks takes a positive number");
   } else if (a == "--turret-b") {
-    if (!NextValue(args, i, o.turretB) || o.turretB.empty()) return usageError("--turret-b needs a file name");
+    if (!NextValue(args, i, o.turretB) || o.turretB.empty())
+      return usageError("--turret-b needs a file name");
   } else if (a == "--png") {
     if (!NextValue(args, i, o.png) || o.png.empty()) return usageError("--png needs a file name");
   } else if (a == "--size") {
-    char* end = nullptr;
-    if (!NextValue(args, i, v)) return usageError("--size takes WxH");
-    const long w = std::strtol(v.c_str(), &end, 10);
-    const long h = (*end == 'x' || *end == 'X') ? std::strtol(end + 1, &end, 10) : 0;
-    if (w < 1 || h < 1 || w > 16384 || h > 16384 || *end != '\0') return usageError("--size takes WxH");
-    o.width = static_cast<int>(w);
-    o.height = static_cast<int>(h);
+    if (!NextValue(args, i, v) || !ParsePictureSize(v, o.width, o.height))
+      return usageError("--size takes WxH");
   } else if (a == "--view") {
-    if (!NextValue(args, i, v) || viewNumber(v) == 0) return usageError("--view takes top, front, right or user");
-    o.view = viewNumber(v);
+    if (!NextValue(args, i, v) || ViewByName(v) == 0)
+      return usageError("--view takes top, front, right or user");
+    o.view = ViewByName(v);
   } else {
     return -1;
   }
@@ -109,8 +100,9 @@ private:
 int RunPlot(const std::vector<std::string>& args) {
   ProgramOptions po;
   PlotOptions o;
-  if (int status = ParseProgramArgs(args, po, usageError,
-                                    [&o](const std::vector<std::string>& a, size_t& i) { return plotOption(a, i, o); }))
+  if (int status = ParseProgramArgs(args, po, usageError, [&o](const std::vector<std::string>& a, size_t& i) {
+        return plotOption(a, i, o);
+      }))
     return status;
   IniFile ini;
   std::string bytes;

@@ -78,7 +78,7 @@ bool NextValue(const std::vector<std::string>& args, size_t& i, std::string& out
   return true;
 }
 
-int LoadMachineAndProgram(const char* command, const ProgramOptions& o, IniFile& machine, std::string& program) {
+int LoadMachineFile(const char* command, const ProgramOptions& o, IniFile& machine) {
   std::string machinePath = o.machine;
   if (o.machine == "mill" || o.machine == "lathe" || o.machine == "edm") {
     machinePath = shippedMachine(o.machine);
@@ -93,6 +93,30 @@ int LoadMachineAndProgram(const char* command, const ProgramOptions& o, IniFile&
     return 1;
   }
   for (const auto& [key, value] : o.sets) machine.WriteString(kMachineSection, key, value);
+  return 0;
+}
+
+int ViewByName(const std::string& name) {
+  if (name == "top") return 1;
+  if (name == "front") return 2;
+  if (name == "right") return 3;
+  if (name == "user") return 4;
+  return 0;
+}
+
+bool ParsePictureSize(const std::string& text, int& width, int& height) {
+  char* end = nullptr;
+  const long w = std::strtol(text.c_str(), &end, 10);
+  const long h = (*end == 'x' || *end == 'X') ? std::strtol(end + 1, &end, 10) : 0;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384 || *end != '\0') return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+int LoadMachineAndProgram(const char* command, const ProgramOptions& o, IniFile& machine,
+                          std::string& program) {
+  if (int status = LoadMachineFile(command, o, machine)) return status;
   if (!readFile(o.program, program)) {
     std::fprintf(stderr, "varnek-cli %s: cannot read %s\n", command, o.program.c_str());
     return 1;
@@ -100,7 +124,9 @@ int LoadMachineAndProgram(const char* command, const ProgramOptions& o, IniFile&
   return 0;
 }
 
-bool ReadProgramFile(const std::string& path, std::string& bytes) { return readFile(path, bytes); }
+bool ReadProgramFile(const std::string& path, std::string& bytes) {
+  return readFile(path, bytes);
+}
 
 void ApplyMachine(Context& ctx, const IniFile& machine) {
   ctx.userDataDir = userDataFolder();

@@ -30,9 +30,19 @@ int ParseProgramArgs(const std::vector<std::string>& args, ProgramOptions& o, in
 // The value after option args[i] (advancing i), or false when there is none.
 bool NextValue(const std::vector<std::string>& args, size_t& i, std::string& out);
 
+// Loads the machine file (a file, or a shipped default by name) with the overrides. Prints the
+// failure as "varnek-cli COMMAND: ..." and returns 1, or 0 when it was read.
+int LoadMachineFile(const char* command, const ProgramOptions& o, IniFile& machine);
+
+// The view of a picture by name: top 1, front 2, right 3, user 4; 0 for any other name.
+int ViewByName(const std::string& name);
+// A picture size "WxH", each 1 to 16384; false for anything else.
+bool ParsePictureSize(const std::string& text, int& width, int& height);
+
 // Loads the machine file with the overrides and reads the program's bytes. Prints the failure as
 // "varnek-cli COMMAND: ..." and returns 1, or 0 when both were read.
-int LoadMachineAndProgram(const char* command, const ProgramOptions& o, IniFile& machine, std::string& program);
+int LoadMachineAndProgram(const char* command, const ProgramOptions& o, IniFile& machine,
+                          std::string& program);
 
 // Reads a program file's bytes; false when it cannot be read (or is a folder).
 bool ReadProgramFile(const std::string& path, std::string& bytes);

@@ -5,6 +5,7 @@
 #include "base/run_flags.h"
 #include "base/ui.h"
 #include "cad/element_store.h"
+#include "cad/drawing_state.h"
 #include "engine/compensation.h"
 #include "engine/lathe_rotary.h"
 #include "engine/machine_state.h"
@@ -44,6 +45,8 @@ public:
   LatheRotaryHooks latheRotary{&compensation};
   // The drawing: the CAD element store with its layers, drawn by the plot view under the path.
   ElementStore elements{ui};
+  // The drawing's view table, its file name and the tool nose of tool drawings.
+  DrawingState drawing;
   // The user data folder, with a trailing "/".
   std::string userDataDir;
 };

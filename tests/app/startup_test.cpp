@@ -55,8 +55,8 @@ private slots:
     QTest::newRow("17 falls back to 1") << "17" << 1 << false << "";
     QTest::newRow("program") << "part.nc" << 1 << true << "";
     QTest::newRow("machine and program") << "2,part.nc" << 2 << true << "";
-    QTest::newRow("drawing") << "plate.dxf" << 1 << false << "plate.dxf";
-    QTest::newRow("machine, program, drawing") << "3,part,plate.IGS" << 3 << true << "plate.IGS";
+    QTest::newRow("drawing") << "plate.dxf" << 1 << false << "dxf/plate.dxf";
+    QTest::newRow("machine, program, drawing") << "3,part,plate.IGS" << 3 << true << "iges/plate.IGS";
   }
 
   void commandLineForms() {
@@ -67,6 +67,9 @@ private slots:
     Session s;
     // A program in the NC folder, named without folder (and once without extension).
     Session::write(s.path("nc/part.nc"), "G0 X1\r\nG1 X2\r\n");
+    // Drawings named without folder, in the folders of their types.
+    Session::write(s.path("dxf/plate.dxf"), "0\r\nPOINT\r\n10\r\n1\r\n0\r\nEOF\r\n");
+    Session::write(s.path("iges/plate.IGS"), "");
     TVnForm1& w = s.start({argument});
     QCOMPARE(w.machineNumber(), machine);
     if (programOpened) {
@@ -78,7 +81,7 @@ private slots:
       QVERIFY(w.ncFile().empty());
       QCOMPARE(w.Buffer(1)->LineCount(), 0);
     }
-    QCOMPARE(QString::fromStdString(w.drawingFile()), drawing);
+    QCOMPARE(QString::fromStdString(w.drawingFile()), drawing.isEmpty() ? drawing : s.path(drawing));
     QVERIFY(!w.Buffer(1)->IsModified());
     QCOMPARE(fieldText(w, StatusField::Modified), QStringLiteral(" "));
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Plots every NC program of the shared corpus with each shipped machine and fails on a crash, a hang
-# (bounded time per file) or a sanitizer report. Warnings and unreadable programs are fine: what
-# matters is that bad input never takes the program down.
+# Plots every NC program of the shared corpus with each shipped machine, and loads every drawing
+# (DXF and IGES), saves it in each drawing format and loads each saved file again. Fails on a
+# crash, a hang (bounded time per file), a sanitizer report, or a saved drawing that loads with
+# another number of elements. Warnings and unreadable files are fine: what matters is that bad
+# input never takes the program down.
 # Usage: tests/corpus/sweep.sh VARNEK_CLI [CORPUS_DIR]
 set -u
 cli=$1
@@ -14,28 +16,57 @@ fi
 pass=0
 fail=0
 err=$(mktemp)
+out=$(mktemp)
+saved=$(mktemp -d)
+
+# Runs the command line with a time limit; prints the problem and returns 1 when there is one.
+run() {
+  local what=$1
+  shift
+  timeout "$limit" "$cli" "$@" >"$out" 2>"$err"
+  local status=$?
+  local problem=
+  if [ $status -eq 124 ]; then problem="no result within ${limit}s"
+  elif [ $status -ge 128 ]; then problem="killed by signal $((status - 128))"
+  elif [ $status -ne 0 ] && [ $status -ne 1 ]; then problem="exit status $status"
+  elif grep -q -E 'ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer' "$err"; then problem="sanitizer report"
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAIL $what: $problem"
+    grep -E -A12 'ERROR: |runtime error:' "$err" | head -30
+    return 1
+  fi
+  return 0
+}
+
 while IFS= read -r -d '' file; do
   case "$file" in
-    */dxf/*|*/iges/*|*.md|*.tsv) continue ;;
+    *.md|*.tsv) continue ;;
+    */dxf/*|*/iges/*)
+      name=${file#"$corpus"/}
+      rm -f "$saved"/*
+      ok=1
+      for format in cdl dxf igs; do
+        if ! run "$name (save as $format)" drawing "$file" --save "$saved/drawing.$format"; then ok=0; continue; fi
+        loaded=$(head -1 "$out" | cut -d' ' -f2)
+        if ! run "$name (saved as $format, loaded again)" drawing "$saved/drawing.$format" --list; then ok=0; continue; fi
+        again=$(head -1 "$out" | cut -d' ' -f2)
+        if [ -n "$loaded" ] && [ "$loaded" != "$again" ]; then
+          echo "FAIL $name: $loaded elements, $again after saving as $format and loading again"
+          ok=0
+        fi
+      done
+      if [ $ok = 1 ]; then pass=$((pass + 1)); else fail=$((fail + 1)); fi
+      continue ;;
   esac
   for machine in mill lathe edm; do
-    timeout "$limit" "$cli" plot "$file" --machine "$machine" --on-warning ok >/dev/null 2>"$err"
-    status=$?
-    problem=
-    if [ $status -eq 124 ]; then problem="no result within ${limit}s"
-    elif [ $status -ge 128 ]; then problem="killed by signal $((status - 128))"
-    elif [ $status -ne 0 ] && [ $status -ne 1 ]; then problem="exit status $status"
-    elif grep -q -E 'ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer' "$err"; then problem="sanitizer report"
-    fi
-    if [ -n "$problem" ]; then
-      fail=$((fail + 1))
-      echo "FAIL ${file#"$corpus"/} ($machine): $problem"
-      grep -E -A12 'ERROR: |runtime error:' "$err" | head -30
-    else
+    if run "${file#"$corpus"/} ($machine)" plot "$file" --machine "$machine" --on-warning ok; then
       pass=$((pass + 1))
+    else
+      fail=$((fail + 1))
     fi
   done
 done < <(find "$corpus" -type f -print0 | sort -z)
-rm -f "$err"
+rm -rf "$err" "$out" "$saved"
 echo "corpus sweep: $pass passed, $fail failed"
 [ "$fail" -eq 0 ]
