@@ -32,7 +32,8 @@ std::string Field(std::string_view text, int n, char c) {
     start = sep + 1;
   }
   size_t end = text.find(c, start);
-  return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  return std::string(
+      text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 std::string_view TrimRight(std::string_view text) {
@@ -41,7 +42,9 @@ std::string_view TrimRight(std::string_view text) {
   return text.substr(0, n);
 }
 
-std::string TrimRightCopy(std::string_view text) { return std::string(TrimRight(text)); }
+std::string TrimRightCopy(std::string_view text) {
+  return std::string(TrimRight(text));
+}
 
 std::string UpperText(std::string_view text) {
   std::string out(text);
@@ -96,10 +99,9 @@ std::string FormatInteger(double value) {
   return buf;
 }
 
-std::string FormatGeneral(double value) {
+std::string FormatSignificant(double value, int digits) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
-  if (std::strtod(buf, nullptr) != value) std::snprintf(buf, sizeof buf, "%.17G", value);
+  std::snprintf(buf, sizeof buf, "%.*G", digits, value);
   // Exponent written without "+" and leading zeros: 2E-05 -> 2E-5, 1E+20 -> 1E20.
   std::string s(buf);
   size_t e = s.find('E');
@@ -115,6 +117,12 @@ std::string FormatGeneral(double value) {
     exp = nz == std::string::npos ? "0" : exp.substr(nz);
     s = mant + "E" + sign + exp;
   }
+  return s;
+}
+
+std::string FormatGeneral(double value) {
+  std::string s = FormatSignificant(value, 15);
+  if (std::strtod(s.c_str(), nullptr) != value) s = FormatSignificant(value, 17);
   return s;
 }
 
@@ -145,7 +153,8 @@ int ParseInt(std::string_view text, int fallback) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
