@@ -5,8 +5,8 @@
 #include "app/main_window.h"
 #include "app/nc_editor.h"
 #include "app/scintilla_buffer.h"
+#include "engine/plot_driver.h"
 #include "ncedit/typing_aids.h"
-#include "nc/plot_driver.h"
 
 namespace varnek {
 

@@ -5,8 +5,8 @@
 
 #include "cad/element_display.h"
 #include "cad/element_store.h"
-#include "context/context.h"
 #include "engine/arc_math.h"
+#include "engine/context.h"
 #include "view/plot_view.h"
 #include "view/raster.h"
 

@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "cad/element_display.h"
 #include "cad/element_store.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "prefs/shell.h"
 #include "view/path_culling.h"
