@@ -32,8 +32,7 @@ std::string Field(std::string_view text, int n, char c) {
     start = sep + 1;
   }
   size_t end = text.find(c, start);
-  return std::string(
-      text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 std::string_view TrimRight(std::string_view text) {
@@ -42,9 +41,7 @@ std::string_view TrimRight(std::string_view text) {
   return text.substr(0, n);
 }
 
-std::string TrimRightCopy(std::string_view text) {
-  return std::string(TrimRight(text));
-}
+std::string TrimRightCopy(std::string_view text) { return std::string(TrimRight(text)); }
 
 std::string UpperText(std::string_view text) {
   std::string out(text);
@@ -99,9 +96,10 @@ std::string FormatInteger(double value) {
   return buf;
 }
 
-std::string FormatSignificant(double value, int digits) {
+std::string FormatGeneral(double value) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*G", digits, value);
+  std::snprintf(buf, sizeof buf, "%.15G", value);
+  if (std::strtod(buf, nullptr) != value) std::snprintf(buf, sizeof buf, "%.17G", value);
   // Exponent written without "+" and leading zeros: 2E-05 -> 2E-5, 1E+20 -> 1E20.
   std::string s(buf);
   size_t e = s.find('E');
@@ -117,12 +115,6 @@ std::string FormatSignificant(double value, int digits) {
     exp = nz == std::string::npos ? "0" : exp.substr(nz);
     s = mant + "E" + sign + exp;
   }
-  return s;
-}
-
-std::string FormatGeneral(double value) {
-  std::string s = FormatSignificant(value, 15);
-  if (std::strtod(s.c_str(), nullptr) != value) s = FormatSignificant(value, 17);
   return s;
 }
 
@@ -153,8 +145,7 @@ int ParseInt(std::string_view text, int fallback) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 

@@ -24,8 +24,6 @@ size_t FormatPlainTo(double value, char* buf, size_t size);
 std::string FormatInteger(double value);
 // The general floating form: shortest text that reads back to the same double ("1E-5", "100").
 std::string FormatGeneral(double value);
-// The general floating form with at most `digits` significant digits ("0.3", "1E-5", "1E20").
-std::string FormatSignificant(double value, int digits);
 
 // Integer read like a settings file reads it: optional blanks and sign, digits; anything else
 // gives the default.

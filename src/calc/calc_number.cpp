@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/evaluator.h"
 #include "base/text.h"
@@ -31,12 +32,23 @@ std::string FormatFixed4(double value) {
   return s;
 }
 
+namespace {
+
+// The value rounded to `digits` significant digits, written in the general form ("0.3", "1E-7").
+std::string significant(double value, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*G", digits, FiniteOrZero(value));
+  return FormatGeneral(FiniteOrZero(std::strtod(buf, nullptr)));
+}
+
+}  // namespace
+
 std::string FormatShortest(double value) {
-  return FormatSignificant(FiniteOrZero(value), 15);
+  return significant(value, 15);
 }
 
 std::string FormatTotal(double value) {
-  return FormatSignificant(FiniteOrZero(value), 10);
+  return significant(value, 10);
 }
 
 }  // namespace varnek

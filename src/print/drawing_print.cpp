@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <cmath>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "print/painter_canvas.h"
 #include "view/plot_view.h"
 
