@@ -18,10 +18,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/calculator_window.h"
 #include "app/layers_dialog.h"
 #include "app/nc_editor.h"
 #include "app/nc_lexer.h"
 #include "app/plot_area.h"
+#include "app/print_commands.h"
 #include "app/scintilla_buffer.h"
 #include "app/time_dialog.h"
 #include "base/ini_file.h"
@@ -102,6 +104,8 @@ TVnForm1::TVnForm1(QWidget* parent)
   m_plot->Connect(m_ctx);
   m_plot->ConnectCommands(this);
   new LayerCommands(*this);
+  new CalculatorCommands(*this);
+  new PrintCommands(*this);
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
   m_ui.SetEscapeHandler([this] {
     ResetCommandState();

@@ -46,6 +46,7 @@ public:
 
   // Replaces the message boxes and file dialogs (tests answer them by script).
   void SetDialogs(std::unique_ptr<Dialogs> dialogs);
+  Dialogs& dialogs() { return *m_dialogs; }
   // Start-up with the command-line arguments (without the program name).
   void Start(const QStringList& arguments);
 
