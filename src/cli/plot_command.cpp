@@ -17,6 +17,7 @@
 #include "engine/cycle_time.h"
 #include "engine/segment_text.h"
 #include "nc/plot_driver.h"
+#include "ncedit/letter_case.h"
 #include "view/plot_export.h"
 
 namespace varnek::cli {
@@ -31,7 +32,7 @@ struct PlotOptions {
   std::string png;  // picture of the plot
   int width = 800;
   int height = 600;
-  bool time = false;  // print the total cycle time
+  bool time = false;    // print the total cycle time
   std::string turretB;  // the second turret's program (slot 2)
 };
 
@@ -63,14 +64,17 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
   } else if (a == "--time") {
     o.time = true;
   } else if (a == "--on-warning") {
-    if (!NextValue(args, i, v) || (v != "ok" && v != "cancel")) return usageError("--on-warning takes ok or cancel");
+    if (!NextValue(args, i, v) || (v != "ok" && v != "cancel"))
+      return usageError("--on-warning takes ok or cancel");
     o.onWarning = v == "ok" ? WarningAnswer::Ok : WarningAnswer::Cancel;
   } else if (a == "--max-blocks") {
     char* end = nullptr;
-    if (!NextValue(args, i, v) || v.empty() || (o.maxBlocks = std::strtoll(v.c_str(), &end, 10)) <= 0 || *end != '\0')
+    if (!NextValue(args, i, v) || v.empty() || (o.maxBlocks = std::strtoll(v.c_str(), &end, 10)) <= 0 ||
+        *end != '\0')
       return usageError("--max-blocks takes a positive number");
   } else if (a == "--turret-b") {
-    if (!NextValue(args, i, o.turretB) || o.turretB.empty()) return usageError("--turret-b needs a file name");
+    if (!NextValue(args, i, o.turretB) || o.turretB.empty())
+      return usageError("--turret-b needs a file name");
   } else if (a == "--png") {
     if (!NextValue(args, i, o.png) || o.png.empty()) return usageError("--png needs a file name");
   } else if (a == "--size") {
@@ -82,7 +86,8 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
     o.width = static_cast<int>(w);
     o.height = static_cast<int>(h);
   } else if (a == "--view") {
-    if (!NextValue(args, i, v) || viewNumber(v) == 0) return usageError("--view takes top, front, right or user");
+    if (!NextValue(args, i, v) || viewNumber(v) == 0)
+      return usageError("--view takes top, front, right or user");
     o.view = viewNumber(v);
   } else {
     return -1;
@@ -95,8 +100,9 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
 int RunPlot(const std::vector<std::string>& args) {
   ProgramOptions po;
   PlotOptions o;
-  if (int status = ParseProgramArgs(args, po, usageError,
-                                    [&o](const std::vector<std::string>& a, size_t& i) { return plotOption(a, i, o); }))
+  if (int status = ParseProgramArgs(args, po, usageError, [&o](const std::vector<std::string>& a, size_t& i) {
+        return plotOption(a, i, o);
+      }))
     return status;
   IniFile ini;
   std::string bytes;
@@ -136,6 +142,8 @@ int RunPlot(const std::vector<std::string>& args) {
   std::optional<ScopedCycleTime> timing;
   if (o.time) timing.emplace(ctx);
   varnek::RunPlot(ctx, PlotMode::All);
+  // A run that drew nothing says why, when the program shows a reason.
+  if (const std::string why = NoMoveMessage(ctx, 1, 0); !why.empty()) ui.Inform(why);
 
   const ToolPath& path = ctx.engine.toolPath;
   if (o.segments) {
