@@ -1,6 +1,5 @@
 // The tool path as elements of the drawing ("Temporary Toolpath" off), the scratch layer's
 // visibility over the kept path, View > Reset and Plot Window > New.
-#include "cad/path_elements.h"
 
 #include <gtest/gtest.h>
 
@@ -11,52 +10,23 @@
 namespace varnek {
 namespace {
 
-// Counts how often the store says it is full.
-class FullCountingUi : public HeadlessUi {
-public:
-  void SetCommand(std::string_view text) override {
-    if (text == kStoreFullMessage) ++fullMessages;
-    HeadlessUi::SetCommand(text);
-  }
-  int fullMessages = 0;
-};
+int elementsOf(const ElementStore& store, ElementType type, int layer) {
+  int n = 0;
+  store.ForEach([&](int, const CadElement& e) { n += e.live() && e.type == type && e.layer == layer; });
+  return n;
+}
 
-// A mill plotting into a 400 x 300 canvas, its moves stored into `store` while they are kept.
-struct PathSetup {
-  FullCountingUi ui;
-  Context ctx{ui};
-  PixelCanvas canvas{400, 300};
-  ElementStore store{ui};
-  PlotView view{ctx, &canvas, &store};
-  int line = 0;
+// A short red line of the drawing below the origin.
+int drawingLine(ElementStore& store) {
+  NewElement e;
+  e.colour = kPalette[kPaletteRed];
+  e.p = {-1.0, -1.0, 0.0, 1.0, -1.0, 0.0};
+  return store.Make(e);
+}
 
-  PathSetup() {
-    ctx.format.systemType = SystemType::Mill;
-    ctx.format.rapidCutoff = 0.0;
-    ctx.format.feedCutoff = 0.0;
-    ctx.format.home = {0.0, 0.0, 0.0};
-    ctx.format.use[kOptTools] = false;
-    ResetMachineState(ctx, 1);
-    view.FormatChanged();
-    view.Attach();
-    view.Redraw();
-  }
-  void Run(const std::string& block) {
-    ctx.plot.plotLine = ++line;
-    InterpretBlock(ctx, 1, block);
-  }
-  int Elements(ElementType type, int layer) const {
-    int n = 0;
-    store.ForEach([&](int, const CadElement& e) { n += e.live() && e.type == type && e.layer == layer; });
-    return n;
-  }
-  int FeedPixels() const {
-    int n = 0;
-    for (std::uint32_t p : canvas.pixels()) n += p == kFeedColour;
-    return n;
-  }
-  double WindowWidth() const { return view.views().WindowWidthUnits(kViewTop); }
-};
+double windowWidth(const ViewSetup& s) {
+  return s.view.views().WindowWidthUnits(kViewTop);
+}
 
 TEST(PathElements, KeptMovesAreStoredOnTheScratchLayerWithTheirLines) {
   struct Case {
@@ -65,14 +35,16 @@ TEST(PathElements, KeptMovesAreStoredOnTheScratchLayerWithTheirLines) {
     int lines;          // LINE elements expected
   };
   for (const Case c : {Case{true, false, 2}, Case{false, false, 0}, Case{false, true, 2}}) {
-    PathSetup s;
+    ViewSetup s;
     s.ctx.format.use[kOptKeepToolPath] = c.keepOption;
     s.ctx.engine.shared.keepToolPath = c.keepProperty;
     s.Run("G1 X1. F10.");
     s.Run("G3 X0 Y1. I-1. J0");
     s.Run("G1 Y2.");
-    EXPECT_EQ(s.Elements(ElementType::Line, kScratchLayer), c.lines) << c.keepOption << c.keepProperty;
-    EXPECT_EQ(s.Elements(ElementType::Arc, kScratchLayer), c.lines / 2) << c.keepOption << c.keepProperty;
+    EXPECT_EQ(elementsOf(s.store, ElementType::Line, kScratchLayer), c.lines)
+        << c.keepOption << c.keepProperty;
+    EXPECT_EQ(elementsOf(s.store, ElementType::Arc, kScratchLayer), c.lines / 2)
+        << c.keepOption << c.keepProperty;
     EXPECT_EQ(s.ctx.engine.toolPath.size(), 3u);  // the kept path has every move either way
     EXPECT_FALSE(s.store.modified());             // the scratch layer never marks the drawing changed
     if (c.lines == 0) continue;
@@ -90,67 +62,62 @@ TEST(PathElements, KeptMovesAreStoredOnTheScratchLayerWithTheirLines) {
 }
 
 TEST(PathElements, AFullTableIsReportedOnceAndThePlotGoesOn) {
-  PathSetup s;
+  ViewSetup s;
   s.Run("G1 F10.");
   constexpr int kMoves = kLastElementSlot + 200;
   for (int i = 1; i <= kMoves; ++i) s.Run("X" + std::to_string(i % 2) + ". Y" + std::to_string(i) + ".");
   EXPECT_TRUE(s.store.storeFull());
-  EXPECT_EQ(s.ui.fullMessages, 1);
-  EXPECT_EQ(s.Elements(ElementType::Line, kScratchLayer), kLastElementSlot);
+  EXPECT_EQ(s.ui.storeFullMessages, 1);
+  EXPECT_EQ(elementsOf(s.store, ElementType::Line, kScratchLayer), kLastElementSlot);
   EXPECT_EQ(s.ctx.engine.toolPath.size(), static_cast<std::size_t>(kMoves));
   // View > Reset empties the scratch layer: the table takes moves again.
   s.view.ResetView();
   EXPECT_FALSE(s.store.storeFull());
   s.Run("X5.");
-  EXPECT_EQ(s.Elements(ElementType::Line, kScratchLayer), 1);
+  EXPECT_EQ(elementsOf(s.store, ElementType::Line, kScratchLayer), 1);
 }
 
 TEST(PathElements, TheKeptPathFollowsTheScratchLayer) {
-  PathSetup s;
+  ViewSetup s;
   s.ctx.format.use[kOptKeepToolPath] = false;  // the kept path alone
   NewElement drawn;                            // a small drawing beside the path
   drawn.p = {-1.0, -1.0, 0.0, 1.0, -1.0, 0.0};
   ASSERT_GT(s.store.Make(drawn), 0);
   s.Run("G1 X20. Y10. F10.");
   s.view.ZoomAll();
-  const double framed = s.WindowWidth();
-  EXPECT_GT(s.FeedPixels(), 0);
+  const double framed = windowWidth(s);
+  EXPECT_GT(s.Count(kFeedColour), 0);
   s.store.layers().SetVisible(kScratchLayer, false);
   s.view.Redraw();
-  EXPECT_EQ(s.FeedPixels(), 0);
+  EXPECT_EQ(s.Count(kFeedColour), 0);
   // Hidden, the path neither draws while plotting nor counts in Zoom All.
   s.Run("X40.");
-  EXPECT_EQ(s.FeedPixels(), 0);
+  EXPECT_EQ(s.Count(kFeedColour), 0);
   s.view.ZoomAll();
-  EXPECT_LT(s.WindowWidth(), framed);
+  EXPECT_LT(windowWidth(s), framed);
   s.store.layers().SetVisible(kScratchLayer, true);
   s.view.ZoomAll();
-  EXPECT_GT(s.WindowWidth(), framed);
-  EXPECT_GT(s.FeedPixels(), 0);
+  EXPECT_GT(windowWidth(s), framed);
+  EXPECT_GT(s.Count(kFeedColour), 0);
 }
 
 TEST(PathElements, ResetTakesThePathAwayAndNewTheDrawingToo) {
-  PathSetup s;
-  NewElement drawn;
-  drawn.colour = kPalette[kPaletteRed];
-  drawn.p = {-1.0, -1.0, 0.0, 1.0, -1.0, 0.0};
-  const int slot = s.store.Make(drawn);
+  ViewSetup s;
+  const int slot = drawingLine(s.store);
   ASSERT_GT(slot, 0);
   s.Run("G1 X50. Y30. F10.");
   s.view.ZoomAll();
-  const double withPath = s.WindowWidth();
+  const double withPath = windowWidth(s);
 
   s.view.ResetView();
   EXPECT_TRUE(s.ctx.engine.toolPath.empty());
-  EXPECT_EQ(s.Elements(ElementType::Line, kScratchLayer), 0);
-  EXPECT_EQ(s.FeedPixels(), 0);
+  EXPECT_EQ(elementsOf(s.store, ElementType::Line, kScratchLayer), 0);
+  EXPECT_EQ(s.Count(kFeedColour), 0);
   ASSERT_NE(s.store.Get(slot), nullptr);  // the drawing stays, and is drawn
-  int red = 0;
-  for (std::uint32_t p : s.canvas.pixels()) red += p == kPalette[kPaletteRed];
-  EXPECT_GT(red, 0);
+  EXPECT_GT(s.Count(kPalette[kPaletteRed]), 0);
   // Zoom All frames the drawing alone now.
   s.view.ZoomAll();
-  EXPECT_LT(s.WindowWidth(), withPath / 5.0);
+  EXPECT_LT(windowWidth(s), withPath / 5.0);
 
   s.Run("X60.");
   s.view.NewDrawing();
