@@ -9,7 +9,7 @@
 #include "alloc_counter.h"
 #include "base/headless_ui.h"
 #include "cad/element_store.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "view/pixel_canvas.h"
 #include "view/plot_view.h"
 

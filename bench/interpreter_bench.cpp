@@ -12,9 +12,9 @@
 #include "alloc_counter.h"
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/interpret.h"
-#include "nc/plot_driver.h"
+#include "engine/plot_driver.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "base/headless_ui.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "view/pixel_canvas.h"
 #include "view/plot_view.h"
 

@@ -319,23 +319,23 @@ void TVnForm1::readPreferences() {
 }
 
 void TVnForm1::Start(const QStringList& arguments) {
-  // 1. The named lock; a second running copy goes on without it.
+  // The named lock; a second running copy goes on without it.
   m_lock.setStaleLockTime(0);
   m_lock.tryLock(0);
-  // 2. A machine number as the first argument.
+  // A machine number as the first argument.
   const std::string first = arguments.isEmpty() ? std::string() : ToCore(arguments.first());
   m_args = ParseStartupArgument(first);
-  // 3. Slot 1 is the current NC editor.
+  // Slot 1 is the current NC editor.
   setCurrentNcEditor(1);
-  // 4. Preferences and the recent-file menu.
+  // Preferences and the recent-file menu.
   readPreferences();
-  // 5. The command line overrides the last machine.
+  // The command line overrides the last machine.
   if (m_args.machine != 0) m_machines.current = m_args.machine;
   if (!m_args.ncFile.empty()) m_ncFile = m_args.ncFile;
   if (!m_args.drawingFile.empty()) m_drawingFile = m_args.drawingFile;
-  // 6. The machine format, recalling the last files when asked.
+  // The machine format, recalling the last files when asked.
   LoadMachine(m_machines.current, true);
-  // 7. Editor pane, background, drops, machine name.
+  // Editor pane, background, drops, machine name.
   layoutEditors();
   m_plot->SetBackground(RgbColour(BackgroundRgb(m_ctx.format.backGroundColor)));
   setAcceptDrops(false);
@@ -346,18 +346,18 @@ void TVnForm1::Start(const QStringList& arguments) {
       if (!state.empty()) restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
     }
   }
-  // 8. Block cursor in the editors with "SolidCursor".
+  // Block cursor in the editors with "SolidCursor".
   for (int slot = 1; slot <= 2; ++slot) {
     m_editors[slot]->SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE,
                                    m_ctx.format.solidCursor ? 2 /* block */ : 1 /* line */);
   }
-  // 9. Window placement.
+  // Window placement.
   restoreWindow();
-  // 10. Highlight rules.
+  // Highlight rules.
   ApplyHighlight();
   // 11, 12. The NC program and the drawing.
   openStartupFiles();
-  // 13. Caption, undo, Modified field, version.
+  // Caption, undo, Modified field, version.
   UpdateTitle();
   clearUndo();
   for (int slot = 1; slot <= 2; ++slot) m_buffers[slot]->SetModified(false);

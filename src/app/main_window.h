@@ -11,7 +11,7 @@
 
 #include "app/dialogs.h"
 #include "app/qt_ui.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "files/nc_files.h"
 #include "format/format_observer.h"
 #include "prefs/preferences.h"

@@ -18,7 +18,7 @@
 #include <QWheelEvent>
 
 #include "app/qt_ui.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "render/qimage_canvas.h"
 #include "view/picture_files.h"
 #include "view/plot_view.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_ui.h"
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek {
 

@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/plot_status_window.h"
 #include "app/qt_ui.h"
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek {
 

@@ -5,8 +5,8 @@
 #include "app/main_window.h"
 #include "app/nc_editor.h"
 #include "app/scintilla_buffer.h"
-#include "nc/flow_support.h"
-#include "nc/plot_driver.h"
+#include "engine/flow_support.h"
+#include "engine/plot_driver.h"
 #include "ncedit/letter_case.h"
 #include "ncedit/typing_aids.h"
 

@@ -94,7 +94,7 @@ void TVnForm1::OpenNC() {
 
 bool TVnForm1::SaveNC() {
   bool ok = false;
-  if (m_ctx.format.twinTurrets && m_ctx.format.codeFormat == 0) {
+  if (m_ctx.format.twinTurrets && m_ctx.format.IsFanuc()) {
     // Each turret's program in its own file.
     ok = saveEditorFile(1) && saveEditorFile(2);
   } else if (!m_ncFile.empty()) {

@@ -10,8 +10,8 @@
 #include "base/text.h"
 #include "cli/commands.h"
 #include "cli/program_options.h"
-#include "context/context.h"
-#include "nc/syntax_check.h"
+#include "engine/context.h"
+#include "engine/syntax_check.h"
 
 namespace varnek::cli {
 

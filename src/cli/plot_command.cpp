@@ -13,10 +13,10 @@
 #include "base/text.h"
 #include "cli/commands.h"
 #include "cli/program_options.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/cycle_time.h"
+#include "engine/plot_driver.h"
 #include "engine/segment_text.h"
-#include "nc/plot_driver.h"
 #include "ncedit/letter_case.h"
 #include "view/plot_export.h"
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "base/text.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "format/machine_file.h"
 
 #ifndef VARNEK_SOURCE_DIR

@@ -12,7 +12,7 @@
 #include "base/text.h"
 #include "cli/commands.h"
 #include "cli/program_options.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/time_report.h"
 
 namespace varnek::cli {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "context/context.h"
 #include "engine/arc_math.h"
+#include "engine/context.h"
 #include "engine/engine_warning.h"
 #include "engine/frame.h"
 

@@ -1,7 +1,7 @@
 // The block interpreter: the moves of one block after its words were read.
 #include <array>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/drill_cycle.h"
 #include "engine/frame.h"
 #include "engine/interpret.h"
@@ -15,7 +15,7 @@ namespace {
 // Fanuc mill G92 with "G92,G50" on: the block sets the G92 shift (added to it in G91) and makes
 // no move. True when the block ends here.
 bool coordinateShift(Context& ctx, MachineState& m, const BlockReading& r) {
-  if (IsLathe(ctx.format) || ctx.format.codeFormat != 0 || !m.g[92]) return false;
+  if (IsLathe(ctx.format) || !ctx.format.IsFanuc() || !m.g[92]) return false;
   m.g.Clear(92);
   if (!ctx.format.Use(kOptG92G50)) return false;
   std::array<double, 3>& shift = ctx.engine.shared.g92Shift;
@@ -47,41 +47,41 @@ void MakeBlockMoves(Context& ctx, int channel, const BlockReading& r) {
   EngineHooks& hooks = *ctx.engine.hooks;
   const bool lathe = IsLathe(ctx.format);
 
-  // 20. A dwell makes no move and no call.
+  // A dwell makes no move and no call.
   if (m.g[4]) return;
-  // 21. Coordinate shift.
+  // Coordinate shift.
   if (coordinateShift(ctx, m, r)) return;
-  // 22. Start and end with the block's shifts.
+  // Start and end with the block's shifts.
   const std::array<double, 3> shift = MoveShift(ctx, m);
   const Point3 start = ToFrame(ctx.format, m.prevX + shift[0], m.prevY + shift[1], m.prevZ + shift[2]);
   const Point3 end = ToFrame(ctx.format, m.x + shift[0], m.y + shift[1], m.z + shift[2]);
-  // 23. Canned drilling cycle.
+  // Canned drilling cycle.
   if (s.cycleActive) {
     drillCycle(ctx, channel, m);
     hooks.CallAndReturn(ctx, channel, r.text);
     hooks.BlockDone(ctx, channel, r.text);
     return;
   }
-  // 24. A rotary move pending on a mill is drawn first.
+  // A rotary move pending on a mill is drawn first.
   if (!lathe && s.rotaryPending) MoveTool(ctx, channel, m.f, end, start);
-  // 25. Lathe cycles.
+  // Lathe cycles.
   if (lathe && hooks.ExpandLatheCycle(ctx, channel, r.text)) return;
-  // 26. Calls and returns; an M99 block ends here.
+  // Calls and returns; an M99 block ends here.
   hooks.CallAndReturn(ctx, channel, r.text);
   if (m.m[99]) return;
-  // 27. The block's move, unless nothing moves (an arc with centre words always moves).
+  // The block's move, unless nothing moves (an arc with centre words always moves).
   const bool arcWords = (m.g[2] || m.g[3]) && (r.HasLetter('X') || r.HasLetter('Y') || r.HasLetter('Z') ||
                                               r.HasLetter('I') || r.HasLetter('J') || r.HasLetter('K'));
   const bool still = m.x == m.prevX && m.y == m.prevY && m.z == m.prevZ && !arcWords;
   if (still) {
-    if (ctx.format.codeFormat == 1 && s.g200.pending && s.view != 1) RunG200Cycle(ctx, channel);
+    if (ctx.format.IsHeidenhain() && s.g200.pending && s.view != kViewTop) RunG200Cycle(ctx, channel);
   } else {
     if (!lathe && (ctx.format.Use(kOptMoveAssembly) || ctx.format.Use(kOptCutPartInSolidModeller))) {
       hooks.SolidCutMove(ctx, channel, start, end);
     }
     MoveTool(ctx, channel, m.f, end, start);
   }
-  // 28. Block time, modal macro call.
+  // Block time, modal macro call.
   hooks.BlockDone(ctx, channel, r.text);
 }
 

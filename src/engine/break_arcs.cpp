@@ -10,8 +10,8 @@
 
 #include "base/text.h"
 #include "base/text_buffer.h"
-#include "context/context.h"
 #include "engine/arc_math.h"
+#include "engine/context.h"
 #include "engine/engine_warning.h"
 #include "engine/frame.h"
 #include "engine/interpret.h"

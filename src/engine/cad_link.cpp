@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/automation_client.h"
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek {
 

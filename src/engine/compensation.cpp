@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "context/context.h"
 #include "engine/arc.h"
+#include "engine/context.h"
+#include "engine/flow_support.h"
 #include "engine/frame.h"
 #include "engine/gcodes.h"
 #include "engine/interpret.h"
 #include "engine/offsets.h"
 #include "engine/rotations.h"
-#include "nc/flow_support.h"
 
 namespace varnek {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "context/context.h"
 #include "engine/compensation.h"
+#include "engine/context.h"
+#include "engine/flow_support.h"
 #include "engine/frame.h"
 #include "engine/offsets.h"
-#include "nc/flow_support.h"
-#include "nc/plot_driver.h"
+#include "engine/plot_driver.h"
 
 namespace varnek {
 
@@ -117,7 +117,7 @@ void WriteCompensatedBlock(Context& ctx, int slot, int line, const CompensatedMo
   const MachineFormat& f = ctx.format;
   const MachineState& m = ctx.engine.Machine(1);
   const bool lathe = IsLathe(f);
-  const bool okumaLathe = lathe && f.codeFormat == 2;
+  const bool okumaLathe = lathe && f.IsOkuma();
   const Lexer& lexer = ctx.lexer;
 
   const std::string text(editors.GetLine(slot, line));

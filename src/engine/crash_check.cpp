@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "context/context.h"
-#include "view/canvas.h"
+#include "base/canvas.h"
+#include "engine/context.h"
 
 namespace varnek {
 

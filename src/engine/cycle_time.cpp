@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "nc/lexer.h"
 
@@ -54,7 +54,7 @@ bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const P
   if (!(feed > 0.0)) return true;
   const bool lathe = IsLathe(f);
   // A coordinate-setting block takes no time.
-  if (m.g[92] || (lathe && f.codeFormat == 0 && m.g[50])) return true;
+  if (m.g[92] || (lathe && f.IsFanuc() && m.g[50])) return true;
   const double decel = feed * f.decelFactor;
   const double s = m.s;
 
@@ -92,7 +92,7 @@ bool TimeLine(Context& ctx, int channel, CycleTimes& times, double feed, const P
     if (!(perMinute > 0.0)) return true;
     t = length / perMinute;
   } else {
-    const double rate = (m.g[0] && f.codeFormat == 0) ? f.rapidFeed : feed;
+    const double rate = (m.g[0] && f.IsFanuc()) ? f.rapidFeed : feed;
     if (!(rate > 0.0)) return true;
     t = length / rate;
   }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "engine/motion.h"
 #include "engine/offsets.h"

@@ -1,6 +1,6 @@
 #include "engine/engine_warning.h"
 
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek {
 

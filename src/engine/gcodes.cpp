@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/engine_warning.h"
 #include "engine/frame.h"
 #include "engine/rotations.h"
@@ -25,8 +25,6 @@ struct GCall {
 
 using GHandler = void (*)(GCall&);
 
-bool fanuc(const GCall& c) { return c.ctx.format.codeFormat == 0; }
-bool okuma(const GCall& c) { return c.ctx.format.codeFormat == 2; }
 SharedPlotState& shared(GCall& c) { return c.ctx.engine.shared; }
 
 void clearCodes(GCall& c, std::initializer_list<int> codes) {
@@ -78,7 +76,7 @@ void plane(GCall& c) {
 void home(GCall& c) { c.m.g.Set(0); }
 
 void skipMove(GCall& c) {
-  if (!fanuc(c)) return;
+  if (!c.ctx.format.IsFanuc()) return;
   c.m.g.Clear(0);
   c.m.g.Set(1);
 }
@@ -138,10 +136,10 @@ void absolute(GCall& c) { c.m.g.Clear(91); }
 void incremental(GCall& c) { c.m.g.Clear(90); }
 
 void feedPerMinute(GCall& c) {
-  if (okuma(c)) shared(c).perRevFeed = false;
+  if (c.ctx.format.IsOkuma()) shared(c).perRevFeed = false;
 }
 void feedPerRevolution(GCall& c) {
-  if (okuma(c)) shared(c).perRevFeed = true;
+  if (c.ctx.format.IsOkuma()) shared(c).perRevFeed = true;
 }
 
 void pairedMode(GCall& c) {
@@ -151,7 +149,7 @@ void pairedMode(GCall& c) {
 }
 
 void okumaLatheCycle(GCall& c) {
-  if (!okuma(c) || !IsLathe(c.ctx.format)) return;
+  if (!c.ctx.format.IsOkuma() || !IsLathe(c.ctx.format)) return;
   CancelCannedCycle(c.ctx, c.m);
   clearCodes(c, {2, 3, 80});
   if (c.code == 180) return;
@@ -162,7 +160,7 @@ void okumaLatheCycle(GCall& c) {
 }
 
 void heidenhainDrill(GCall& c) {
-  if (c.ctx.format.codeFormat != 1) return;
+  if (!c.ctx.format.IsHeidenhain()) return;
   Lexer& lx = c.ctx.lexer;
   G200Cycle& g = shared(c).g200;
   auto q = [&](std::string_view name) { return lx.AddressValue(name, c.block, kModePlain); };
@@ -176,7 +174,7 @@ void heidenhainDrill(GCall& c) {
 }
 
 void okumaMillTap(GCall& c) {
-  if (okuma(c) && !IsLathe(c.ctx.format)) c.m.g.Set(84);
+  if (c.ctx.format.IsOkuma() && !IsLathe(c.ctx.format)) c.m.g.Set(84);
 }
 
 constexpr std::array<GHandler, kGCodeCount> makeTable() {
@@ -264,7 +262,7 @@ bool ApplyGCodes(Context& ctx, int channel, std::string_view block, const GWords
 void ClearOneShotGCodes(Context& ctx, MachineState& m) {
   static constexpr CodeFlags<kGCodeCount> kOneShot{4, 10, 28, 31, 32, 50, 65, 80, 92};
   static constexpr CodeFlags<kGCodeCount> kOkumaOneShot{4, 10, 28, 31, 32, 50, 65, 75, 76, 80, 92};
-  m.g.ClearAll(ctx.format.codeFormat == 2 ? kOkumaOneShot : kOneShot);
+  m.g.ClearAll(ctx.format.IsOkuma() ? kOkumaOneShot : kOneShot);
 }
 
 void CancelCannedCycle(Context& ctx, MachineState& m) {

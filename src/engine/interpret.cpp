@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "context/context.h"
 #include "engine/arc.h"
 #include "engine/arc_math.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "engine/gcodes.h"
 #include "engine/mcodes.h"
@@ -55,7 +55,6 @@ public:
 private:
   bool has(char c) const { return m_r.HasLetter(c); }
   double value(char c, int mode) { return m_ctx.lexer.AddressValue(c, m_r.text, mode); }
-  bool fanuc() const { return m_ctx.format.codeFormat == 0; }
   bool lathe() const { return IsLathe(m_ctx.format); }
 
   bool clean(std::string_view block);
@@ -192,7 +191,7 @@ void BlockReader::readUW() {
 void BlockReader::readL() {
   if (!has('L') || m_s.repeatCount > 0) return;
   m_m.l = value('L', kModePlain);
-  if (m_ctx.format.codeFormat == 2 && lathe()) {
+  if (m_ctx.format.IsOkuma() && lathe()) {
     // Okuma lathes write the arc radius as L.
     if (m_m.g[2] || m_m.g[3]) ArcFromRadius(m_ctx, m_channel, m_m.l);
     return;
@@ -237,7 +236,7 @@ void BlockReader::readRest() {
     m_m.prevT = m_m.t;
     m_m.t = value('T', kModePlain);
     if (m_s.aptOutput) hooks.Apt(ctx, m_channel, AptEvent::ToolLoad);
-    const bool solidTop = m_s.solidDisplay && m_s.view == 1;
+    const bool solidTop = m_s.solidDisplay && m_s.view == kViewTop;
     if (lathe() || (solidTop && ctx.format.solidToolColor == 2)) m_s.currentColour = NextPathColour(m_s.currentColour);
   }
   if (has('R')) {
@@ -248,7 +247,7 @@ void BlockReader::readRest() {
 
 // Fanuc G52: the local shift is set from the block's axes and the block makes no move.
 void BlockReader::readLocalShift() {
-  if (!fanuc() || m_m.motionG != 52) return;
+  if (!m_ctx.format.IsFanuc() || m_m.motionG != 52) return;
   m_s.g52Shift = {};
   if (has('X')) m_s.g52Shift[0] = m_r.wordX;
   if (has('Y')) m_s.g52Shift[1] = m_r.wordY;
@@ -271,19 +270,19 @@ bool BlockReader::Read(std::string_view block) {
   if (m_s.timeCalculation) ctx.engine.hooks->TimeStrings(ctx, m_channel, block);
   if (ctx.engine.hooks->MacroCallForG(ctx, m_channel, block)) return false;
 
-  // 1. Without its comment; nothing left ends the block.
+  // Without its comment; nothing left ends the block.
   if (!clean(block)) return false;
-  // 2. One-shot codes and the words that are never modal.
+  // One-shot codes and the words that are never modal.
   ClearOneShotGCodes(ctx, m);
   static constexpr CodeFlags<kMCodeCount> kOneShotM{0, 1, 6, 19, 98, 99};
   m.m.ClearAll(kOneShotM);
   m.l = m.i = m.j = m.k = 0.0;
-  // 3. Macro output text has no addresses.
+  // Macro output text has no addresses.
   m_r.letters = letterMask(m_r.text);
   if (has('D') && m_r.text.find("DPRNT") != std::string_view::npos) m_r.letters = 0;
-  // 4. Okuma calls and returns.
-  if (ctx.format.codeFormat == 2 && m_r.letters != 0) okumaCallAndReturn();
-  // 5. M codes.
+  // Okuma calls and returns.
+  if (ctx.format.IsOkuma() && m_r.letters != 0) okumaCallAndReturn();
+  // M codes.
   if (has('M')) {
     MWords mw;
     ReadMWords(ctx, m_r.text, mw);
@@ -291,29 +290,29 @@ bool BlockReader::Read(std::string_view block) {
     ApplyMCodes(ctx, m_channel, m_r.text, mw);
     if (ctx.flags.abort) return false;
   }
-  // 6. G codes; a Fanuc G68 block holds only the rotation's own words.
+  // G codes; a Fanuc G68 block holds only the rotation's own words.
   if (has('G')) {
     GWords gw;
     ReadGWords(ctx, m_r.text, gw);
     if (gw.motionG >= 0) m.motionG = gw.motionG;
     for (int n = 0; n < gw.count; ++n) m_blockHasArcCode = m_blockHasArcCode || gw.codes[n] == 2 || gw.codes[n] == 3;
     m_r.cycleStarted = ApplyGCodes(ctx, m_channel, m_r.text, gw);
-    if (fanuc() && m.g[68] && m_r.text.find("G68") != std::string_view::npos) return false;
+    if (m_ctx.format.IsFanuc() && m.g[68] && m_r.text.find("G68") != std::string_view::npos) return false;
   }
-  // 7. Program number.
+  // Program number.
   if (has('O') || has(':')) {
     m.programNumber = value(has('O') ? 'O' : ':', kModePlain);
     ctx.engine.hooks->ProgramNumberSeen(ctx, m_channel, m.programNumber);
   }
-  // 8. Feed.
+  // Feed.
   if (has('F')) {
     m.f = value('F', kModeCoordinate);
     if (m_s.aptOutput && !lathe()) ctx.engine.hooks->Apt(ctx, m_channel, AptEvent::Feed);
   }
-  // 9. P; a Fanuc P above 9999 carries the repeat count in its upper digits.
+  // P; a Fanuc P above 9999 carries the repeat count in its upper digits.
   if (has('P')) {
     m.p = value('P', kModePlain);
-    if (fanuc() && m.p > 9999.0) {
+    if (m_ctx.format.IsFanuc() && m.p > 9999.0) {
       if (!has('L')) m.l = std::trunc(m.p / 10000.0);
       m.p -= m.l * 10000.0;
     }
@@ -328,7 +327,7 @@ bool BlockReader::Read(std::string_view block) {
   readL();
   readIJK();
   readRest();
-  // 19. Local shift.
+  // Local shift.
   readLocalShift();
   if (m_r.cycleStarted && m_s.aptOutput) ctx.engine.hooks->Apt(ctx, m_channel, AptEvent::CycleDrill);
   return true;

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/engine_warning.h"
+#include "engine/flow_support.h"
 #include "engine/frame.h"
 #include "engine/lathe_rotary.h"
+#include "engine/line_executor.h"
 #include "engine/motion.h"
 #include "engine/offsets.h"
-#include "nc/flow_support.h"
-#include "nc/line_executor.h"
 
 namespace varnek {
 
@@ -97,9 +97,9 @@ int findSequenceLine(Context& ctx, int slot, double number) {
 
 bool LatheRotaryHooks::ExpandLatheCycle(Context& ctx, int channel, std::string_view block) {
   if (!IsLathe(ctx.format)) return m_next->ExpandLatheCycle(ctx, channel, block);
-  if (ctx.format.codeFormat == 0 && threadCycles(ctx, channel, block)) return true;
+  if (ctx.format.IsFanuc() && threadCycles(ctx, channel, block)) return true;
   // The chamfer leaves the block to go on (calls, block time) without a move of its own.
-  if (ctx.format.codeFormat == 2 && chamfer(ctx, channel, block)) return false;
+  if (ctx.format.IsOkuma() && chamfer(ctx, channel, block)) return false;
   if (contour(ctx, channel, block)) return true;
   grooving(ctx, channel, block);
   return m_next->ExpandLatheCycle(ctx, channel, block);

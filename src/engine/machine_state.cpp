@@ -1,6 +1,6 @@
 #include "engine/machine_state.h"
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/gcodes.h"
 
 namespace varnek {

@@ -2,14 +2,15 @@
 
 #include <array>
 
+#include "base/canvas.h"
 #include "engine/cad_link.h"
 #include "engine/code_flags.h"
 #include "engine/compensation_state.h"
 #include "engine/engine_hooks.h"
 #include "engine/path_segment.h"
 #include "engine/plot_colours.h"
-#include "engine/tool_record.h"
 #include "engine/tool_path.h"
+#include "engine/tool_record.h"
 
 namespace varnek {
 
@@ -104,7 +105,7 @@ struct SharedPlotState {
   PlotRgb highFeedColour = kHighFeedColour;
 
   // Set by the parts around the engine.
-  int view = 1;                // 1 Top, 2 Front, 3 Right, 4 User
+  int view = kViewTop;         // kViewTop, kViewFront, kViewRight or kViewUser
   bool solidDisplay = false;
   bool timeCalculation = false;
   bool aptOutput = false;

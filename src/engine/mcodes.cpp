@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "context/context.h"
 #include "engine/cad_link.h"
+#include "engine/context.h"
 #include "engine/engine_warning.h"
 
 namespace varnek {
@@ -47,7 +47,7 @@ void toolChange(MCall& c) {
     EngineWarning(ctx, text);
   }
   if (ctx.format.Use(kOptPathColorEveryTool)) s.feedColour = NextPathColour(s.feedColour);
-  const bool solidTop = s.solidDisplay && s.view == 1;
+  const bool solidTop = s.solidDisplay && s.view == kViewTop;
   const bool linkShowsTool = ctx.engine.cadLink.active && ctx.format.Use(kOptDisplayToolInCad);
   if (ctx.format.solidToolColor == 2 && (solidTop || linkShowsTool)) {
     s.currentColour = NextPathColour(s.currentColour);
@@ -79,7 +79,7 @@ void spindleAndCoolant(MCall& c) {
 }
 
 void okumaReturnLevel(MCall& c) {
-  if (c.ctx.format.codeFormat != 2) return;
+  if (!c.ctx.format.IsOkuma()) return;
   const bool initial = c.code == 53;
   c.m.g.Assign(98, initial);
   c.m.g.Assign(99, !initial);
@@ -87,10 +87,10 @@ void okumaReturnLevel(MCall& c) {
 
 void programReturn(MCall& c) {
   switch (c.ctx.format.codeFormat) {
-    case 1:
+    case CodeFormat::Heidenhain:
       shared(c).g200.pending = true;
       break;
-    case 2:
+    case CodeFormat::Okuma:
       // Okuma returns with "RTS".
       c.m.m.Clear(99);
       break;

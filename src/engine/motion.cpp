@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "base/text.h"
-#include "context/context.h"
 #include "engine/arc.h"
 #include "engine/cad_link.h"
+#include "engine/context.h"
 #include "engine/crash_check.h"
 #include "engine/frame.h"
 #include "engine/rotations.h"
@@ -30,7 +30,7 @@ void probeMove(Context& ctx, const Point3& end) {
 // in the Top view, and the colour while the CAD link is active.
 void classify(Context& ctx, const MachineState& m, bool rapid) {
   SharedPlotState& s = ctx.engine.shared;
-  if (s.solidDisplay && s.view == 1) return;
+  if (s.solidDisplay && s.view == kViewTop) return;
   const MachineFormat& f = ctx.format;
   PlotRgb colour;
   int style;
@@ -82,7 +82,7 @@ void drawMove(Context& ctx, int channel, const PathSegment& seg, bool arc, bool 
   const SharedPlotState& s = engine.shared;
   const MachineFormat& f = ctx.format;
   const MachineState& m = engine.Machine(channel);
-  const bool solidTop = s.solidDisplay && s.view == 1;
+  const bool solidTop = s.solidDisplay && s.view == kViewTop;
   if (f.Use(kOptCrashCheck) && solidTop && (m.g[0] || (m.g[1] && m.f == 0.0))) {
     CrashCheck(ctx, channel, seg.start, seg.end);
   }
@@ -105,19 +105,19 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
   MachineState& m = engine.Machine(channel);
   const MachineFormat& f = ctx.format;
 
-  // 1. Probe mode of the CAD link.
+  // Probe mode of the CAD link.
   if (f.Use(kOptDisplayToolInCad) && f.autoCadProbe) {
     probeMove(ctx, end);
     return;
   }
-  // 2. Display axes exchanged by the user.
+  // Display axes exchanged by the user.
   if (s.swapAxis1 >= 0 && s.swapAxis2 >= 0 && s.swapAxis1 != s.swapAxis2 && s.swapAxis1 < 3 && s.swapAxis2 < 3) {
     std::swap(coord(start, s.swapAxis1), coord(start, s.swapAxis2));
     std::swap(coord(end, s.swapAxis1), coord(end, s.swapAxis2));
   }
-  // 3. A pending rotary move is drawn as an arc about its axis; otherwise the axis rotations.
+  // A pending rotary move is drawn as an arc about its axis; otherwise the axis rotations.
   const bool lathe = IsLathe(f);
-  if (s.rotaryPending && f.Use(kOptRotary) && (!lathe || f.codeFormat == 2) &&
+  if (s.rotaryPending && f.Use(kOptRotary) && (!lathe || f.IsOkuma()) &&
       engine.hooks->RotaryMove(ctx, channel, start, end)) {
     return;
   }
@@ -127,11 +127,11 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
   ApplyAxisRotations(s, start, end);
   if (arc) ApplyCentreRotations(s, geometry.centre);
   const Point3 programmedEnd = end;
-  // 4. Compensation (the hooks look at G41 / G42 and the Comp NC mode themselves).
+  // Compensation (the hooks look at G41 / G42 and the Comp NC mode themselves).
   if (f.Use(kOptCutterComp) || s.compNcMode) {
     engine.hooks->CompensateMove(ctx, channel, start, end, arc ? &geometry : nullptr);
   }
-  // 5. Rapid or feed.
+  // Rapid or feed.
   const bool rapidByCode = m.g[0] && !s.cycleActive;
   const bool rapid = rapidByCode || feed == 0.0 || (f.rapidCutoff > 0.0 && m.f > f.rapidCutoff);
   classify(ctx, m, rapid);
@@ -151,17 +151,17 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
     seg.end.v = -seg.end.v;
   }
 
-  // 7. and 8. Crash check, drawing and cycle marks.
+  // Crash check, drawing and cycle marks.
   drawMove(ctx, channel, seg, arc, rapid, rapidByCode);
-  // 9. Tool display (the plot driver animates both turrets itself).
+  // Tool display (the plot driver animates both turrets itself).
   if (!f.twinTurrets) engine.hooks->ShowTool(ctx, channel, seg);
   if (!lathe && f.Use(kOptDisplayToolInCad)) {
     const std::array<double, 3> xyz = ProgramXYZ(f, end);
     CadLinkMoveTool(ctx, xyz[0], xyz[1], xyz[2]);
   }
-  // 10. Consumers: cycle time, plotted-moves file, APT.
+  // Consumers: cycle time, plotted-moves file, APT.
   engine.hooks->MoveDone(ctx, channel, seg);
-  // 11. The programmed end for compensation and the next block.
+  // The programmed end for compensation and the next block.
   m.lastEndH = programmedEnd.h;
   m.lastEndV = programmedEnd.v;
 }

@@ -1,6 +1,6 @@
 #include "engine/offsets.h"
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 
 namespace varnek {
@@ -8,7 +8,7 @@ namespace varnek {
 namespace {
 
 bool g92ShiftApplies(const Context& ctx) {
-  return ctx.format.Use(kOptG92G50) && (!IsLathe(ctx.format) || ctx.format.codeFormat != 0);
+  return ctx.format.Use(kOptG92G50) && (!IsLathe(ctx.format) || !ctx.format.IsFanuc());
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ std::array<double, 3> MoveShift(const Context& ctx, const MachineState& m) {
   const std::array<double, 3>& work = ActiveWorkOffset(ctx);
   std::array<double, 3> shift{};
   const bool offsets = ctx.format.Use(kOptOffsets);
-  const bool local = ctx.format.Use(kOptG52) && m.g[52] && ctx.format.codeFormat == 0;
+  const bool local = ctx.format.Use(kOptG52) && m.g[52] && ctx.format.IsFanuc();
   const bool g92 = g92ShiftApplies(ctx);
   if (!offsets && !local && !g92) return shift;
   for (size_t i = 0; i < 3; ++i) {

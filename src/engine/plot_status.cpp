@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "base/text.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "engine/time_report.h"
 

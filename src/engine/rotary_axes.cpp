@@ -2,8 +2,8 @@
 #include <cmath>
 #include <utility>
 
-#include "context/context.h"
 #include "engine/arc_math.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "engine/lathe_rotary.h"
 #include "engine/rotations.h"
@@ -37,7 +37,7 @@ int rotaryAxisIndex(const MachineFormat& format, int n) {
 // (a G1 without F, or a feed above the rapid cut-off, in the rapid colour and style).
 void classifyRotary(Context& ctx, const MachineState& m) {
   SharedPlotState& s = ctx.engine.shared;
-  if (s.solidDisplay && s.view == 1) return;
+  if (s.solidDisplay && s.view == kViewTop) return;
   const MachineFormat& f = ctx.format;
   PlotRgb colour = s.feedColour;
   int style = kStyleFeed;

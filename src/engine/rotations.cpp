@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/evaluator.h"
-#include "context/context.h"
 #include "engine/arc_math.h"
 #include "engine/cad_link.h"
+#include "engine/context.h"
 
 namespace varnek {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "base/text.h"
-#include "context/context.h"
-#include "nc/flow_support.h"
-#include "nc/plot_driver.h"
+#include "engine/context.h"
+#include "engine/flow_support.h"
+#include "engine/plot_driver.h"
 
 namespace varnek {
 

@@ -73,7 +73,7 @@ void readDialect(MachineFormat& f, const KeyReader& r) {
   f.orientationVertical = EqualsNoCase(r.text("Orientation", "HORZ"), "VERT");
   f.twinTurrets = r.flag("TwinTurrets");
   f.twinEditors = r.flag("TwinEditors");
-  f.codeFormat = r.integer("CodeFormat", 0);
+  f.codeFormat = static_cast<CodeFormat>(r.integer("CodeFormat", 0));
   f.fanucSyncStart = r.integer("FanucSyncStart", 500);
   f.gAndL = r.boolean("GANDL", false);
   f.commentChar = r.character("CommentChar", '(');

@@ -100,7 +100,7 @@ void writeMotionAndDialect(const MachineFormat& f, KeyWriter& w) {
   w.flag("TwinEditors", f.twinEditors);
   w.flag("RecallFiles", f.recallFiles);
   w.integer("FileSaveStyle", f.fileSaveStyle);
-  w.integer("CodeFormat", f.codeFormat);
+  w.integer("CodeFormat", static_cast<int>(f.codeFormat));
   w.flag("MirrorLatheCad", f.mirrorLatheCad);
   w.text("AddressOrder", f.addressOrder);
   w.character("CommentChar", f.commentChar);

@@ -109,6 +109,9 @@ enum SyntaxWarning : int {
 inline constexpr int kSyntaxWarningCount = 17;
 
 enum class SystemType : int { Lathe = 1, Mill = 2, Edm = 3 };
+// The dialect the programs are written in ("CodeFormat"). A machine file may hold any number;
+// one outside these is kept as it is and behaves as Other.
+enum class CodeFormat : int { Fanuc = 0, Heidenhain = 1, Okuma = 2, Other = 99 };
 
 // The record of the current machine's dialect and preferences, filled from its machine file.
 // Every field starts at its documented default.
@@ -137,7 +140,7 @@ struct MachineFormat {
 
   // Dialect.
   SystemType systemType = SystemType::Lathe;
-  int codeFormat = 0;  // 0 Fanuc, 1 Heidenhain, 2 Okuma, 99 other
+  CodeFormat codeFormat = CodeFormat::Fanuc;
   int arcType = 1;
   std::string ignoreChar;  // raw list values
   std::string ignoreStr;
@@ -268,7 +271,12 @@ struct MachineFormat {
   std::string machineName;
 
   // Two editors are in use: twin turrets written in the Fanuc format, or two editors without turrets.
-  bool TwoEditorsInUse() const { return twinTurrets ? codeFormat == 0 : twinEditors; }
+  bool TwoEditorsInUse() const { return twinTurrets ? IsFanuc() : twinEditors; }
+
+  // The dialect decisions: every part asks these rather than comparing the code format itself.
+  bool IsFanuc() const { return codeFormat == CodeFormat::Fanuc; }
+  bool IsHeidenhain() const { return codeFormat == CodeFormat::Heidenhain; }
+  bool IsOkuma() const { return codeFormat == CodeFormat::Okuma; }
 
   bool operator==(const MachineFormat&) const = default;
 

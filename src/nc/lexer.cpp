@@ -227,7 +227,7 @@ Directive Lexer::findDirective(std::string_view line, bool& otherTr) const {
 
 BlockKind Lexer::flowKind(std::string_view text, BlockKind found) const {
   const bool subprograms = m_format.Use(kOptSubprograms);
-  const bool fanuc = m_format.codeFormat == 0;
+  const bool fanuc = m_format.IsFanuc();
   if (subprograms && contains(text, "GO")) return BlockKind::Goto;
   if (subprograms && fanuc) {
     if (contains(text, "THEN")) return BlockKind::IfThen;

@@ -56,7 +56,8 @@ public:
   // The 42 directive texts: comment start + keyword ("(TL ").
   const std::array<std::string, 42>& directiveTable() const { return m_directives; }
 
-  // Syntax check hook run by ClassifyBlock (step 4); returns true when it reported a problem.
+  // Syntax check hook that ClassifyBlock runs on a line that is neither ignored nor block-deleted,
+  // before it looks at comments; returns true when it reported a problem.
   using SyntaxCheck = std::function<bool(std::string_view line)>;
   void SetSyntaxCheck(SyntaxCheck check) { m_syntaxCheck = std::move(check); }
 

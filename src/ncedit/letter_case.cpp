@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "format/machine_format.h"
 
 namespace varnek {

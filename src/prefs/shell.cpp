@@ -22,7 +22,7 @@ bool CommandShownNavy(const MachineFormat& format, const std::array<double, 3>& 
 std::string WindowCaption(const MachineFormat& format, std::string_view drawingFile, std::string_view ncFile,
                           std::string_view ncFile2) {
   std::string nc(ncFile);
-  if (format.twinTurrets && format.codeFormat == 0) {
+  if (format.twinTurrets && format.IsFanuc()) {
     nc += ' ';
     nc += ncFile2;
   }

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "view/canvas.h"
+#include "base/canvas.h"
 #include "view/raster.h"
 
 namespace varnek {

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "base/text.h"
-#include "context/context.h"
 #include "engine/arc_math.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "view/plot_view.h"
 

@@ -5,9 +5,9 @@
 
 #include "cad/element_display.h"
 #include "cad/element_store.h"
-#include "cad/path_elements.h"
-#include "context/context.h"
 #include "engine/arc_math.h"
+#include "engine/context.h"
+#include "view/path_elements.h"
 #include "view/plot_view.h"
 #include "view/raster.h"
 

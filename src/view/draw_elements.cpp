@@ -9,8 +9,8 @@
 
 #include "cad/element_display.h"
 #include "cad/element_store.h"
-#include "context/context.h"
 #include "engine/arc_math.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "view/plot_view.h"
 

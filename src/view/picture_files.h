@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "view/canvas.h"
+#include "base/canvas.h"
 
 namespace varnek {
 

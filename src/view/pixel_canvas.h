@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "view/canvas.h"
+#include "base/canvas.h"
 #include "view/raster.h"
 
 namespace varnek {

@@ -1,6 +1,6 @@
 #include "view/plot_export.h"
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "view/pixel_canvas.h"
 #include "view/plot_view.h"
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/canvas.h"
 #include "cad/element.h"
 #include "cad/element_display.h"
 #include "engine/path_segment.h"
-#include "view/canvas.h"
 #include "view/tool_shape.h"
 #include "view/view_hooks.h"
 #include "view/view_set.h"

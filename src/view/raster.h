@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "view/canvas.h"
+#include "base/canvas.h"
 
 namespace varnek {
 

@@ -3,7 +3,7 @@
 
 #include "base/ini_file.h"
 #include "base/text.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "files/paths.h"
 #include "view/picture_files.h"
 #include "view/plot_view.h"

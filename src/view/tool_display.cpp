@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cad/element_store.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "view/plot_view.h"
 

@@ -1,6 +1,6 @@
 #include "view/view_hooks.h"
 
-#include "context/context.h"
+#include "engine/context.h"
 #include "view/plot_view.h"
 
 namespace varnek {

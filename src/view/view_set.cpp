@@ -95,13 +95,13 @@ int ViewSet::WindowAt(int x, int y) const {
 }
 
 bool ViewSet::Rotated(int view) const {
-  return view != kViewTop && (!IsLathe(m_format) || m_format.codeFormat == 2);
+  return view != kViewTop && (!IsLathe(m_format) || m_format.IsOkuma());
 }
 
 bool ViewSet::Allowed(int view) const {
   if (view < 1 || view > kViewCount) return false;
   if (!IsLathe(m_format) || view == kViewTop) return true;
-  return view == kViewUser && m_format.codeFormat == 2;
+  return view == kViewUser && m_format.IsOkuma();
 }
 
 bool ViewSet::SetView(int view) {

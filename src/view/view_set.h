@@ -3,19 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "base/canvas.h"
 #include "engine/path_segment.h"
-#include "view/canvas.h"
 
 namespace varnek {
 
 struct MachineFormat;
-
-// View indices: the current view, and the window of the four-window layout that shows it.
-inline constexpr int kViewTop = 1;
-inline constexpr int kViewFront = 2;
-inline constexpr int kViewRight = 3;
-inline constexpr int kViewUser = 4;
-inline constexpr int kViewCount = 4;
 
 inline constexpr double kMinPlotHeight = 0.02;
 inline constexpr double kDefaultPlotHeight = 10.0;

@@ -188,7 +188,7 @@ private slots:
       QCOMPARE(w.context().engine.shared.view, view);
     }
     w.context().format.systemType = SystemType::Lathe;
-    w.context().format.codeFormat = 0;
+    w.context().format.codeFormat = CodeFormat::Fanuc;
     w.Action(QStringLiteral("tool_view_front"))->trigger();
     QCOMPARE(views.current(), kViewTop);
     w.Action(QStringLiteral("actionViewUser"))->trigger();

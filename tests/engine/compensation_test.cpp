@@ -10,9 +10,9 @@
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
 #include "base/text.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/interpret.h"
-#include "nc/plot_driver.h"
+#include "engine/plot_driver.h"
 
 namespace varnek {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/headless_ui.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/interpret.h"
 #include "engine/machine_state.h"
 #include "engine/segment_text.h"

@@ -111,7 +111,7 @@ TEST(InterpretBlock, LargePCarriesTheRepeatCount) {
   s.Run({"M98 P12345 L3"});
   EXPECT_DOUBLE_EQ(s.m().l, 3.0);
   EXPECT_DOUBLE_EQ(s.m().p, 12345.0);
-  s.ctx.format.codeFormat = 99;
+  s.ctx.format.codeFormat = CodeFormat::Other;
   s.Run({"M98 P23456"});
   EXPECT_DOUBLE_EQ(s.m().l, 0.0);
   EXPECT_DOUBLE_EQ(s.m().p, 23456.0);
@@ -134,7 +134,7 @@ TEST(InterpretBlock, CentreWordsAreNotModal) {
 
 TEST(InterpretBlock, HeidenhainDrillingCycleInTheFrontView) {
   EngineSetup s;
-  s.ctx.format.codeFormat = 1;
+  s.ctx.format.codeFormat = CodeFormat::Heidenhain;
   s.shared().view = 2;
   s.Run({"G0 X1. Y1. Z100.", "G200 Q203=0 Q200=2 Q201=-10 Q202=3 Q204=50 Q206=100", "M99"});
   EXPECT_TRUE(s.shared().g200.pending);
@@ -158,7 +158,7 @@ TEST(InterpretBlock, HeidenhainDrillingCycleInTheFrontView) {
 
 TEST(InterpretBlock, HeidenhainCycleCallWaitsInTheTopViewAndWarnsOfABadPeck) {
   EngineSetup s;
-  s.ctx.format.codeFormat = 1;
+  s.ctx.format.codeFormat = CodeFormat::Heidenhain;
   s.Run({"G200 Q203=0 Q200=2 Q201=-10 Q202=0 Q204=50", "M99", "G0"});
   EXPECT_EQ(s.count(), 0u);
   EXPECT_TRUE(s.shared().g200.pending);
@@ -236,7 +236,7 @@ TEST(InterpretBlock, G40OnTheSecondChannelSetsNoFlag) {
 
 TEST(InterpretBlock, OkumaCodes) {
   EngineSetup s(SystemType::Lathe);
-  s.ctx.format.codeFormat = 2;
+  s.ctx.format.codeFormat = CodeFormat::Okuma;
   s.Run({"M53"});
   EXPECT_TRUE(s.m().g[98]);
   s.Run({"M54"});
@@ -256,7 +256,7 @@ TEST(InterpretBlock, OkumaCodes) {
 
 TEST(InterpretBlock, OkumaCallAndReturnAreNotReadAsWords) {
   EngineSetup s;
-  s.ctx.format.codeFormat = 2;
+  s.ctx.format.codeFormat = CodeFormat::Okuma;
   s.Run({"CALL O100"});
   EXPECT_TRUE(s.m().m[98]);
   EXPECT_DOUBLE_EQ(s.m().p, 100.0);

@@ -5,9 +5,9 @@
 
 #include "base/memory_text_buffer.h"
 #include "engine/lathe_rotary.h"
+#include "engine/line_executor.h"
+#include "engine/plot_driver.h"
 #include "engine_test_support.h"
-#include "nc/line_executor.h"
-#include "nc/plot_driver.h"
 
 namespace varnek {
 namespace {
@@ -132,7 +132,7 @@ TEST(LatheCycles, G32OnePassThenG0IsTheOppositeOfG1) {
 
 TEST(LatheCycles, ThreadingCyclesNeedTheFanucFormat) {
   LatheSetup s;
-  s.ctx.format.codeFormat = 99;
+  s.ctx.format.codeFormat = CodeFormat::Other;
   s.Run({"G0 X40. Z5.", "G92 X20. Z-30. F1.5"});
   // An ordinary move from the start to the end.
   ExpectLegs(s, 1, {{5, 20, -30, 10, kRapid}}, "G92 other format");
@@ -238,7 +238,7 @@ TEST(LatheCycles, OkumaChamferAtTheEndOfTheMove) {
   };
   for (const Case& c : cases) {
     LatheSetup s;
-    s.ctx.format.codeFormat = 2;
+    s.ctx.format.codeFormat = CodeFormat::Okuma;
     s.Run({"G1 X40. Z5. F.2", c.block});
     ExpectLegs(s, 1, c.legs, c.block);
     EXPECT_DOUBLE_EQ(s.m().x, c.x) << c.block;

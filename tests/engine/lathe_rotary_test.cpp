@@ -6,10 +6,10 @@
 
 #include "base/memory_text_buffer.h"
 #include "engine/cycle_time.h"
+#include "engine/line_executor.h"
+#include "engine/plot_driver.h"
 #include "engine/rotations.h"
 #include "engine_test_support.h"
-#include "nc/line_executor.h"
-#include "nc/plot_driver.h"
 
 namespace varnek {
 namespace {

@@ -5,11 +5,11 @@
 #include <map>
 
 #include "base/automation_client.h"
+#include "base/canvas.h"
 #include "engine/cad_link.h"
 #include "engine/motion.h"
 #include "engine/rotations.h"
 #include "engine/tool_path.h"
-#include "view/canvas.h"
 
 namespace varnek {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/memory_text_buffer.h"
+#include "engine/plot_driver.h"
 #include "engine/time_report.h"
 #include "engine_test_support.h"
-#include "nc/plot_driver.h"
 
 namespace varnek {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "test_folder.h"
 
 namespace varnek {

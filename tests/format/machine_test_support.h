@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "base/ini_file.h"
 #include "base/headless_ui.h"
+#include "base/ini_file.h"
 #include "format/machine_file.h"
 
 namespace varnek::testing_support {
@@ -181,7 +181,7 @@ inline MachineFormat EverySavedFieldChanged(const std::string& userDir) {
   f.twinEditors = true;
   f.recallFiles = true;
   f.fileSaveStyle = 3;
-  f.codeFormat = 2;
+  f.codeFormat = CodeFormat::Okuma;
   f.mirrorLatheCad = true;
   f.addressOrder = "NGXYZF";
   f.commentChar = '[';

@@ -49,7 +49,7 @@ TEST(ShippedMachines, LoadWithTheirKindUnitsAndOptions) {
     EXPECT_EQ(f.machineName, s.file);
     EXPECT_EQ(f.systemType, s.system) << s.file;
     EXPECT_EQ(f.metric, s.metric) << s.file;
-    EXPECT_EQ(f.codeFormat, 0) << s.file;
+    EXPECT_EQ(f.codeFormat, CodeFormat::Fanuc) << s.file;
     EXPECT_EQ(f.commentChar, '(') << s.file;
     EXPECT_EQ(f.endCommentChar, ')') << s.file;
     for (int option : {kOptCodes, kOptTools, kOptSubprograms, kOptG92G50, kOptOffsets, kOptBlockSkip, kOptM00,

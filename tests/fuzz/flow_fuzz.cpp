@@ -11,8 +11,8 @@
 
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
-#include "nc/plot_driver.h"
+#include "engine/context.h"
+#include "engine/plot_driver.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HeadlessUi ui((data[0] & 1) ? WarningAnswer::Cancel : WarningAnswer::Ok);
   Context ctx(ui);
   MachineFormat& f = ctx.format;
-  static constexpr int kFormats[4] = {0, 0, 2, 99};
+  static constexpr CodeFormat kFormats[4] = {CodeFormat::Fanuc, CodeFormat::Fanuc, CodeFormat::Okuma,
+                                              CodeFormat::Other};
   f.codeFormat = kFormats[(data[0] >> 1) & 3];
   f.systemType = (data[0] & 8) ? SystemType::Lathe : SystemType::Mill;
   f.twinTurrets = (data[0] & 16) != 0;

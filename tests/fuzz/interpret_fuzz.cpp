@@ -14,15 +14,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/canvas.h"
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
 #include "engine/break_arcs.h"
+#include "engine/context.h"
 #include "engine/interpret.h"
 #include "engine/machine_state.h"
 #include "engine/rotations.h"
 #include "fuzz_values.h"
-#include "view/canvas.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ public:
 void setFormat(MachineFormat& f, const uint8_t* h) {
   static constexpr SystemType kTypes[] = {SystemType::Lathe, SystemType::Mill, SystemType::Edm,
                                           SystemType::Mill};
-  static constexpr int kCodeFormats[] = {0, 1, 2, 99};
+  static constexpr CodeFormat kCodeFormats[] = {CodeFormat::Fanuc, CodeFormat::Heidenhain, CodeFormat::Okuma,
+                                                 CodeFormat::Other};
   f.systemType = kTypes[h[0] & 3];
   f.codeFormat = kCodeFormats[(h[0] >> 2) & 3];
   f.arcType = (h[0] & 0x10) ? 2 : 1;
@@ -99,17 +100,17 @@ void setVariant(MachineFormat& f, uint8_t variant) {
   switch (variant % 6) {
     case 1:  // mill with cutter compensation
       f.systemType = SystemType::Mill;
-      f.codeFormat = 0;
+      f.codeFormat = CodeFormat::Fanuc;
       f.use[kOptCutterComp] = true;
       break;
     case 2:  // lathe, code format 0
       f.systemType = SystemType::Lathe;
-      f.codeFormat = 0;
+      f.codeFormat = CodeFormat::Fanuc;
       f.use[kOptCutterComp] = (variant & 8) != 0;
       break;
     case 3:  // lathe, code format 2
       f.systemType = SystemType::Lathe;
-      f.codeFormat = 2;
+      f.codeFormat = CodeFormat::Okuma;
       f.use[kOptCutterComp] = (variant & 8) != 0;
       break;
     case 4:  // rotary moves
@@ -119,7 +120,7 @@ void setVariant(MachineFormat& f, uint8_t variant) {
       break;
     case 5:  // twin turrets
       f.systemType = SystemType::Lathe;
-      f.codeFormat = (variant & 8) ? 2 : 0;
+      f.codeFormat = (variant & 8) ? CodeFormat::Okuma : CodeFormat::Fanuc;
       f.twinTurrets = true;
       break;
     default:  // whatever the header bits say

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t options = data[0];
   format.use[kOptCodes] = (options & 1) != 0;
   format.use[kOptSubprograms] = (options & 2) != 0;
-  format.codeFormat = (options & 4) != 0 ? 2 : 0;
+  format.codeFormat = (options & 4) != 0 ? CodeFormat::Okuma : CodeFormat::Fanuc;
   format.use[kOptCheckSyntax] = true;
   format.useSyntax[kWarnNoValue] = true;
   format.useSyntax[kWarnBadValue] = true;

@@ -25,8 +25,11 @@ std::string readAll(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varnek;
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("varnek_machine_fuzz_" + std::to_string(getpid()) + ".ini")).string();
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  const std::string pid = std::to_string(getpid());
+  const std::string path = (temp / ("varnek_machine_fuzz_" + pid + ".ini")).string();
+  // The user data folder of this process: a machine file may name files inside it.
+  const std::string userDataDir = (temp / ("varnek_machine_fuzz_user_" + pid)).string() + "/";
   std::string text(reinterpret_cast<const char*>(data), size);
   // An odd first byte puts the input inside the machine section, so keys are reached at once.
   if (size > 0 && (data[0] & 1) != 0) text = "[VARNEK]\n" + text.substr(1);
@@ -38,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HeadlessUi ui;
   MachineList machines;
   machines.paths[1] = path;
-  LoadEnvironment env{.ui = ui, .userDataDir = "/tmp/varnek-fuzz-user/", .startUp = true};
+  LoadEnvironment env{.ui = ui, .userDataDir = userDataDir, .startUp = true};
   MachineFormat first;
   if (LoadMachineFormat(first, machines, 1, env) != LoadResult::Loaded) std::abort();
   if (!SaveMachineFormat(first, machines, ui)) std::abort();

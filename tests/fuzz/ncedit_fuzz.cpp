@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/headless_ui.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "files/paths.h"
 #include "files/text_file.h"
 #include "ncedit/colouring.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/headless_ui.h"
-#include "context/context.h"
+#include "engine/context.h"
 #include "engine/plot_status.h"
 
 namespace {

@@ -4,18 +4,11 @@
 #include <string>
 
 #include "base/headless_ui.h"
+#include "lexer_test_support.h"
 #include "nc/lexer.h"
 
 namespace varnek {
 namespace {
-
-struct LexerSetup {
-  MachineFormat format;
-  VariableStore variables;
-  HeadlessUi ui;
-  RunFlags flags;
-  Lexer lexer{format, variables, ui, flags};
-};
 
 struct ValueCase {
   const char* line;

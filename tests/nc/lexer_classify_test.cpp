@@ -5,18 +5,11 @@
 #include <vector>
 
 #include "base/headless_ui.h"
+#include "lexer_test_support.h"
 #include "nc/lexer.h"
 
 namespace varnek {
 namespace {
-
-struct LexerSetup {
-  MachineFormat format;
-  VariableStore variables;
-  HeadlessUi ui;
-  RunFlags flags;
-  Lexer lexer{format, variables, ui, flags};
-};
 
 const char* const kKeywords[42] = {
     "TRS ", "TRZ ", "TRY ", "TRX ", "TRD ", "TL ",  "TM ",  "TOF ", "TIB ",  "TIE ", "TW ",
@@ -133,47 +126,50 @@ struct KindCase {
   const char* line;
   bool actOnDirectives;
   bool subprograms;
-  int codeFormat;
+  CodeFormat codeFormat;
   BlockKind kind;
   const char* after;  // the line after classification
 };
 
 TEST(LexerClassify, Kinds) {
+  constexpr CodeFormat kFanuc = CodeFormat::Fanuc;
+  constexpr CodeFormat kOkuma = CodeFormat::Okuma;
   const KindCase cases[] = {
-      {"", true, true, 0, BlockKind::Empty, ""},
-      {"/G01 X1 (TL 5)", true, true, 0, BlockKind::BlockDelete, "/G01 X1 (TL 5)"},
-      {"G01 X1.2345 Y-2.5", true, true, 0, BlockKind::Normal, "G01 X1.2345 Y-2.5"},
-      {"G01 X1 (A)", true, false, 0, BlockKind::BlockWithComment, "G01 X1 "},
-      {"(A) G01 X1", true, false, 0, BlockKind::BlockWithComment, " G01 X1"},
-      {"(ABC) ", true, false, 0, BlockKind::BlockWithComment, " "},  // the first ")" is not the last character
-      {"(ABC", true, false, 0, BlockKind::BlockWithComment, ""},     // no comment end
-      {"(A)(B)", true, false, 0, BlockKind::BlockWithComment, ""},
-      {"(ABC)", true, false, 0, BlockKind::CommentOnly, ""},
+      {"", true, true, kFanuc, BlockKind::Empty, ""},
+      {"/G01 X1 (TL 5)", true, true, kFanuc, BlockKind::BlockDelete, "/G01 X1 (TL 5)"},
+      {"G01 X1.2345 Y-2.5", true, true, kFanuc, BlockKind::Normal, "G01 X1.2345 Y-2.5"},
+      {"G01 X1 (A)", true, false, kFanuc, BlockKind::BlockWithComment, "G01 X1 "},
+      {"(A) G01 X1", true, false, kFanuc, BlockKind::BlockWithComment, " G01 X1"},
+      // The first ")" is not the last character.
+      {"(ABC) ", true, false, kFanuc, BlockKind::BlockWithComment, " "},
+      {"(ABC", true, false, kFanuc, BlockKind::BlockWithComment, ""},     // no comment end
+      {"(A)(B)", true, false, kFanuc, BlockKind::BlockWithComment, ""},
+      {"(ABC)", true, false, kFanuc, BlockKind::CommentOnly, ""},
       // Comments kept when directives are not acted on.
-      {"G01 X1 (A)", false, false, 0, BlockKind::Normal, "G01 X1 (A)"},
-      {"(TL 1)", false, false, 0, BlockKind::Normal, "(TL 1)"},
-      {"M30 (END)", false, true, 0, BlockKind::End, "M30 (END)"},
-      {"M30 (END)", true, true, 0, BlockKind::BlockWithComment, "M30 "},
+      {"G01 X1 (A)", false, false, kFanuc, BlockKind::Normal, "G01 X1 (A)"},
+      {"(TL 1)", false, false, kFanuc, BlockKind::Normal, "(TL 1)"},
+      {"M30 (END)", false, true, kFanuc, BlockKind::End, "M30 (END)"},
+      {"M30 (END)", true, true, kFanuc, BlockKind::BlockWithComment, "M30 "},
       // Flow statements.
-      {"GOTO 10", true, true, 0, BlockKind::Goto, "GOTO 10"},
-      {"GOTO 10", true, false, 0, BlockKind::Normal, "GOTO 10"},
-      {"IF [#1 GT 2] GOTO 10", true, true, 0, BlockKind::Goto, "IF [#1 GT 2] GOTO 10"},
-      {"IF [#1 GT 2] GOTO 10", true, false, 0, BlockKind::VariableBlock, "IF [#1 GT 2] GOTO 10"},
-      {"IF [#1 EQ 1] THEN #2=5", true, true, 0, BlockKind::IfThen, "IF [#1 EQ 1] THEN #2=5"},
-      {"IF [#1 EQ 1] THEN #2=5", true, true, 2, BlockKind::Assignment, "IF [#1 EQ 1] THEN #2=5"},
-      {"WHILE [#1 LT 3] DO1", true, true, 0, BlockKind::While, "WHILE [#1 LT 3] DO1"},
-      {"WHILE [#1 LT 3] DO1", true, true, 2, BlockKind::VariableBlock, "WHILE [#1 LT 3] DO1"},
-      {"END1", true, true, 0, BlockKind::End, "END1"},
-      {"END1", true, false, 0, BlockKind::Normal, "END1"},
-      {"#1=#1+1", true, false, 0, BlockKind::Assignment, "#1=#1+1"},
-      {"G01 X#1 Y2.", true, false, 0, BlockKind::VariableBlock, "G01 X#1 Y2."},
-      {"G10 L2 P1 X1", true, false, 0, BlockKind::DataSetting, "G10 L2 P1 X1"},
-      {"G10 L2 P1 X1", true, false, 2, BlockKind::Normal, "G10 L2 P1 X1"},
+      {"GOTO 10", true, true, kFanuc, BlockKind::Goto, "GOTO 10"},
+      {"GOTO 10", true, false, kFanuc, BlockKind::Normal, "GOTO 10"},
+      {"IF [#1 GT 2] GOTO 10", true, true, kFanuc, BlockKind::Goto, "IF [#1 GT 2] GOTO 10"},
+      {"IF [#1 GT 2] GOTO 10", true, false, kFanuc, BlockKind::VariableBlock, "IF [#1 GT 2] GOTO 10"},
+      {"IF [#1 EQ 1] THEN #2=5", true, true, kFanuc, BlockKind::IfThen, "IF [#1 EQ 1] THEN #2=5"},
+      {"IF [#1 EQ 1] THEN #2=5", true, true, kOkuma, BlockKind::Assignment, "IF [#1 EQ 1] THEN #2=5"},
+      {"WHILE [#1 LT 3] DO1", true, true, kFanuc, BlockKind::While, "WHILE [#1 LT 3] DO1"},
+      {"WHILE [#1 LT 3] DO1", true, true, kOkuma, BlockKind::VariableBlock, "WHILE [#1 LT 3] DO1"},
+      {"END1", true, true, kFanuc, BlockKind::End, "END1"},
+      {"END1", true, false, kFanuc, BlockKind::Normal, "END1"},
+      {"#1=#1+1", true, false, kFanuc, BlockKind::Assignment, "#1=#1+1"},
+      {"G01 X#1 Y2.", true, false, kFanuc, BlockKind::VariableBlock, "G01 X#1 Y2."},
+      {"G10 L2 P1 X1", true, false, kFanuc, BlockKind::DataSetting, "G10 L2 P1 X1"},
+      {"G10 L2 P1 X1", true, false, kOkuma, BlockKind::Normal, "G10 L2 P1 X1"},
       // After the comment goes the rest is checked.
-      {"(CHECK) GOTO 5", true, true, 0, BlockKind::Goto, " GOTO 5"},
-      {"(GOTO 5)", true, true, 0, BlockKind::CommentOnly, ""},
-      {"(X=1)", true, false, 0, BlockKind::CommentOnly, ""},
-      {"G01 (#1) X1", true, false, 0, BlockKind::BlockWithComment, "G01  X1"},
+      {"(CHECK) GOTO 5", true, true, kFanuc, BlockKind::Goto, " GOTO 5"},
+      {"(GOTO 5)", true, true, kFanuc, BlockKind::CommentOnly, ""},
+      {"(X=1)", true, false, kFanuc, BlockKind::CommentOnly, ""},
+      {"G01 (#1) X1", true, false, kFanuc, BlockKind::BlockWithComment, "G01  X1"},
   };
   for (const auto& c : cases) {
     LexerSetup s;

@@ -4,8 +4,8 @@
 
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
-#include "nc/plot_driver.h"
+#include "engine/context.h"
+#include "engine/plot_driver.h"
 
 namespace varnek {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/headless_ui.h"
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek {
 namespace {

@@ -27,9 +27,9 @@ TEST(WindowCaption, DrawingProgramAndTurretFiles) {
   MachineFormat f;
   EXPECT_EQ(WindowCaption(f, "/d/a.cdl", "/p/b.nc", "/p/c.nc"), "  [/d/a.cdl] (/p/b.nc)");
   f.twinTurrets = true;
-  f.codeFormat = 0;
+  f.codeFormat = CodeFormat::Fanuc;
   EXPECT_EQ(WindowCaption(f, "", "/p/b.nc", "/p/c.nc"), "  [] (/p/b.nc /p/c.nc)");
-  f.codeFormat = 2;
+  f.codeFormat = CodeFormat::Okuma;
   EXPECT_EQ(WindowCaption(f, "", "/p/b.nc", "/p/c.nc"), "  [] (/p/b.nc)");
   EXPECT_EQ(ApplicationTitle("/p/b.nc"), "b.nc");
   EXPECT_EQ(ApplicationTitle(""), "Varnek");

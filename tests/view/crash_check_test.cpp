@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/memory_text_buffer.h"
-#include "nc/plot_driver.h"
+#include "engine/plot_driver.h"
 #include "view_test_support.h"
 
 namespace varnek {

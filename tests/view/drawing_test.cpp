@@ -291,7 +291,7 @@ TEST(Drawing, LatheViewCommandsFallBackToTop) {
   EXPECT_FALSE(s.view.SetView(kViewFront));
   EXPECT_EQ(s.view.views().current(), kViewTop);
   EXPECT_EQ(s.ctx.engine.shared.view, kViewTop);
-  s.ctx.format.codeFormat = 2;
+  s.ctx.format.codeFormat = CodeFormat::Okuma;
   EXPECT_TRUE(s.view.SetView(kViewUser));
   EXPECT_EQ(s.ctx.engine.shared.view, kViewUser);
 }

@@ -6,8 +6,8 @@
 
 #include "../files/test_folder.h"
 #include "base/memory_text_buffer.h"
+#include "engine/plot_driver.h"
 #include "files/text_file.h"
-#include "nc/plot_driver.h"
 #include "view/picture_codec.h"
 #include "view_test_support.h"
 

@@ -245,17 +245,20 @@ TEST(ViewSet, RotateAboutDepthWrapsAbove360) {
 
 TEST(ViewSet, LatheRefusesFrontRightAndUserUnlessOkuma) {
   struct Case {
-    int codeFormat;
+    CodeFormat codeFormat;
     int view;
     bool allowed;
   };
-  for (const Case& c : {Case{0, kViewFront, false}, Case{0, kViewRight, false}, Case{0, kViewUser, false},
-                        Case{2, kViewUser, true}, Case{2, kViewFront, false}, Case{0, kViewTop, true}}) {
+  constexpr CodeFormat kFanuc = CodeFormat::Fanuc;
+  constexpr CodeFormat kOkuma = CodeFormat::Okuma;
+  for (const Case& c : {Case{kFanuc, kViewFront, false}, Case{kFanuc, kViewRight, false},
+                        Case{kFanuc, kViewUser, false}, Case{kOkuma, kViewUser, true},
+                        Case{kOkuma, kViewFront, false}, Case{kFanuc, kViewTop, true}}) {
     MachineFormat f;
     f.systemType = SystemType::Lathe;
     f.codeFormat = c.codeFormat;
     ViewSet views(f);
-    EXPECT_EQ(views.SetView(c.view), c.allowed) << c.codeFormat << " " << c.view;
+    EXPECT_EQ(views.SetView(c.view), c.allowed) << static_cast<int>(c.codeFormat) << " " << c.view;
     EXPECT_EQ(views.current(), c.allowed ? c.view : kViewTop);
   }
 }

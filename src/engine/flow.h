@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "format/machine_format.h"
+
 namespace varnek {
 
 class Context;
@@ -19,7 +21,7 @@ void RunAssignment(Context& ctx, std::string_view line);
 // The assignment as the single-line executor runs it for the machine's code format. Returns true
 // when the line was turned into a block (`block`) that must run as a normal block, as the Okuma
 // form X=5 Y=6 becomes X[5]Y[6].
-bool RunAssignmentForFormat(Context& ctx, std::string_view line, int codeFormat, std::string& block);
+bool RunAssignmentForFormat(Context& ctx, std::string_view line, CodeFormat codeFormat, std::string& block);
 
 // GOTO and IF [...] GOTO: the new plot line (the target), or the current plot line when no jump
 // is made.

@@ -6,6 +6,13 @@
 
 namespace varnek {
 
+// View indices: the current view, and the window of the four-window layout that shows it.
+inline constexpr int kViewTop = 1;
+inline constexpr int kViewFront = 2;
+inline constexpr int kViewRight = 3;
+inline constexpr int kViewUser = 4;
+inline constexpr int kViewCount = 4;
+
 // One pixel position on a canvas.
 struct PixelPoint {
   int x = 0;

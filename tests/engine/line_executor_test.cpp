@@ -1,4 +1,4 @@
-#include "nc/line_executor.h"
+#include "engine/line_executor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
 #include "base/text.h"
-#include "context/context.h"
-#include "nc/plot_driver.h"
+#include "engine/context.h"
+#include "engine/plot_driver.h"
 
 namespace varnek {
 namespace {
@@ -127,13 +127,13 @@ TEST_F(ExecutorTest, BlockDeleteAndDataSetting) {
 }
 
 TEST_F(ExecutorTest, OkumaAssignmentRunsAsABlock) {
-  ctx.format.codeFormat = 2;
+  ctx.format.codeFormat = CodeFormat::Okuma;
   RunLine(ctx, "G0 X=5. Y=6.");  // runs as G0 X[5.]Y[6.]
   ASSERT_EQ(ctx.engine.toolPath.size(), 1u);
   EXPECT_EQ(ctx.engine.toolPath.Get(0).end.h, 5.0);
   EXPECT_EQ(ctx.engine.toolPath.Get(0).end.v, 6.0);
   // Other formats run no assignment at all.
-  ctx.format.codeFormat = 99;
+  ctx.format.codeFormat = CodeFormat::Other;
   RunLine(ctx, "#1=4");
   EXPECT_EQ(ctx.variables.GetVariable(1), 0.0);
 }

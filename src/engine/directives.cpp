@@ -1,16 +1,16 @@
-#include "nc/directives.h"
+#include "engine/directives.h"
 
 #include <string>
 
 #include "base/evaluator.h"
 #include "base/text.h"
-#include "context/context.h"
+#include "engine/context.h"
+#include "engine/flow.h"
 #include "engine/frame.h"
 #include "engine/interpret.h"
 #include "engine/rotations.h"
+#include "engine/subprograms.h"
 #include "files/paths.h"
-#include "nc/flow.h"
-#include "nc/subprograms.h"
 
 namespace varnek {
 

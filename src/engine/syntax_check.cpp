@@ -1,12 +1,12 @@
-#include "nc/syntax_check.h"
+#include "engine/syntax_check.h"
 
 #include <algorithm>
 #include <string>
 
 #include "base/evaluator.h"
 #include "base/text.h"
-#include "context/context.h"
-#include "nc/flow_support.h"
+#include "engine/context.h"
+#include "engine/flow_support.h"
 
 namespace varnek {
 
@@ -65,7 +65,7 @@ int checkNoValue(Context& ctx, std::string_view rest, std::string_view line, con
   for (size_t i = 0; i + 1 < rest.size(); ++i) {
     if (!isLetter(rest[i]) || !isLetter(rest[i + 1])) continue;
     if (f.varPrefix.size() > 1 && rest[i] == f.varPrefix[0]) return -1;
-    if (f.codeFormat == 2 && rest[i] == 'R' && contains(line, "RTS")) return -1;
+    if (f.IsOkuma() && rest[i] == 'R' && contains(line, "RTS")) return -1;
     return warn(ctx, std::string("Address ") + rest[i] + " Without Value in" + "\r" + "\n" + head);
   }
   return 0;
@@ -135,56 +135,56 @@ int checkDecimalPoints(Context& ctx, std::string_view rest, std::string_view lin
 int CheckLine(Context& ctx, int slot, int lineNumber, std::string_view line) {
   const MachineFormat& f = ctx.format;
   if (!f.Use(kOptCheckSyntax)) return kSyntaxOk;
-  // 1. Empty lines and flow statements.
+  // Empty lines and flow statements.
   if (line.empty()) return kSyntaxOk;
   for (std::string_view word : {"IF", "GOTO", "THEN", "WHILE", "END"})
     if (contains(line, word)) return kSyntaxOk;
-  // 2. Ignored lines.
+  // Ignored lines.
   if (f.SyntaxActive(kWarnUseIgnore) && ctx.lexer.IsIgnoredLine(line)) return kSyntaxOk;
 
   const std::string head(line.substr(0, kHeadLength));
-  // 3. Comment characters that do not pair up.
+  // Comment characters that do not pair up.
   if (f.SyntaxActive(kWarnMismatchedComment) && commentMismatched(f, line))
     return warn(ctx, "Missmatched \"()\" in\r\n" + head);
-  // 4. The rest without the comment.
+  // The rest without the comment.
   const std::string rest = ctx.lexer.StripComment(line);
   if (rest.empty()) return kSyntaxOk;
 
   int result = kSyntaxOk;
-  // 5. The letter O inside a block (checks 6 and 7 are then skipped).
+  // The letter O inside a block: the empty-address, feed and G-code checks are then skipped.
   bool letterO = false;
   if (f.SyntaxActive(kWarnLetterO) && rest.find('O', 1) != std::string::npos) {
-    if (f.codeFormat == 2 && contains(line, "CALL")) return kSyntaxOk;
+    if (f.IsOkuma() && contains(line, "CALL")) return kSyntaxOk;
     result = warn(ctx, "Letter O Not Allowed in\r\n" + head);
     letterO = true;
   }
   if (!letterO) {
-    // 6. Addresses without a value.
+    // Addresses without a value.
     if (f.SyntaxActive(kWarnNoValue)) {
       int r = checkNoValue(ctx, rest, line, head);
       if (r < 0) return result;
       if (r > 0) return std::max(result, r);
     }
-    // 7. Feed on G0, G codes outside the list.
+    // Feed on G0, G codes outside the list.
     if (int r = checkGCodes(ctx, rest, head)) return std::max(result, r);
   }
-  // 8. Square brackets that do not pair up.
+  // Square brackets that do not pair up.
   if (f.SyntaxActive(kWarnMismatchedBrackets) && rest.find('[') != std::string::npos &&
       std::count(rest.begin(), rest.end(), '[') != std::count(rest.begin(), rest.end(), ']'))
     return std::max(result, warn(ctx, "Missmatched \"[]\" in\r\n" + head));
-  // 9. Letters given twice.
+  // Letters given twice.
   if (f.SyntaxActive(kWarnDoubleAddresses)) {
     if (int r = checkDoubleAddresses(ctx, rest, head)) return std::max(result, r);
   }
-  // 10. M codes outside the list.
+  // M codes outside the list.
   if (f.SyntaxActive(kWarnMCodeRange) && rest.find('M') != std::string::npos &&
       !inCodeList(f.mCodes, ctx.lexer.AddressValue('M', rest, kModePlain)))
     return std::max(result, warn(ctx, "Bad M Code in\r\n" + head));
-  // 11. Macro calls of missing programs (menu check only).
+  // Macro calls of missing programs (menu check only).
   if (lineNumber > 0 && f.SyntaxActive(kWarnNoSubprogram)) {
     if (int r = checkSubprogram(ctx, slot, lineNumber, rest, line)) return std::max(result, r);
   }
-  // 12. Decimal points that do not fit the letter's format.
+  // Decimal points that do not fit the letter's format.
   if (f.SyntaxActive(kWarnDecimalPoint)) {
     if (int r = checkDecimalPoints(ctx, rest, line)) return std::max(result, r);
   }
@@ -234,7 +234,7 @@ bool CheckSyntaxCommand(Context& ctx, int slot, const SyntaxLineObserver& observ
     if (observer) observer(n);
     if (CheckLine(ctx, slot, n, line) != kSyntaxOk) warned = true;
   }
-  if (!stopped && ctx.format.twinTurrets && ctx.format.codeFormat == 2) {
+  if (!stopped && ctx.format.twinTurrets && ctx.format.IsOkuma()) {
     if (CheckTurretPairing(ctx, std::max(1, range.first), range.last, range.last + 1, observer)) warned = true;
   }
   ctx.editors.GoToLine(slot, range.last + 1);

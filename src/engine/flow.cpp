@@ -1,4 +1,4 @@
-#include "nc/flow.h"
+#include "engine/flow.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 
 #include "base/evaluator.h"
 #include "base/text.h"
-#include "context/context.h"
-#include "nc/flow_support.h"
+#include "engine/context.h"
+#include "engine/flow_support.h"
 
 namespace varnek {
 
@@ -124,22 +124,22 @@ void RunAssignment(Context& ctx, std::string_view lineIn) {
   ctx.variables.SetVariable(number, v);
 }
 
-bool RunAssignmentForFormat(Context& ctx, std::string_view line, int codeFormat, std::string& block) {
-  if (codeFormat == 0) {
+bool RunAssignmentForFormat(Context& ctx, std::string_view line, CodeFormat codeFormat, std::string& block) {
+  if (codeFormat == CodeFormat::Fanuc) {
     RunAssignment(ctx, line);
     return false;
   }
-  if (codeFormat != 1 && codeFormat != 2) return false;
+  if (codeFormat != CodeFormat::Heidenhain && codeFormat != CodeFormat::Okuma) return false;
   size_t eq = line.find('=');
   if (eq == npos) return false;
   const std::string& prefix = ctx.format.varPrefix;
   size_t prefixPos = prefix.empty() ? npos : line.find(prefix);
   if (prefixPos != npos && prefixPos < eq) {
     // A variable before the "=": an assignment in Okuma programs; code format 1 has no variables.
-    if (codeFormat == 2) RunAssignment(ctx, line);
+    if (codeFormat == CodeFormat::Okuma) RunAssignment(ctx, line);
     return false;
   }
-  if (codeFormat == 1) {
+  if (codeFormat == CodeFormat::Heidenhain) {
     // Q-parameter words ("G200 Q203=0 Q200=2 ...") are the cycle's parameters, not variable
     // assignments: such a line runs as a normal block so the cycle can read them.
     block = ctx.lexer.SubstituteVariables(line);

@@ -1,4 +1,4 @@
-#include "nc/plot_driver.h"
+#include "engine/plot_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
 #include "base/text.h"
-#include "context/context.h"
-#include "nc/line_executor.h"
+#include "engine/context.h"
+#include "engine/line_executor.h"
 
 namespace varnek {
 namespace {
@@ -214,7 +214,7 @@ TEST_F(DriverTest, FlowErrorsGiveTheirMessages) {
 }
 
 TEST_F(DriverTest, MainProgramM99OutsideTheFanucFormatRestarts) {
-  ctx.format.codeFormat = 99;
+  ctx.format.codeFormat = CodeFormat::Other;
   Load("G91 G0 X1.\nM99\n");
   ctx.plot.maxBlocks = 7;
   RunPlot(ctx, PlotMode::All);

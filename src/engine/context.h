@@ -22,7 +22,9 @@ namespace varnek {
 // command line and every test each own one; nothing of it is global.
 class Context {
 public:
-  explicit Context(Ui& ui) : ui(ui), lexer(format, variables, ui, flags) { engine.SetBaseHooks(&latheRotary); }
+  explicit Context(Ui& userInterface) : ui(userInterface), lexer(format, variables, ui, flags) {
+    engine.SetBaseHooks(&latheRotary);
+  }
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 

@@ -1,12 +1,12 @@
-#include "nc/plot_driver.h"
+#include "engine/plot_driver.h"
 
 #include <string>
 
-#include "context/context.h"
-#include "nc/flow_support.h"
-#include "nc/line_executor.h"
-#include "nc/subprograms.h"
-#include "nc/syntax_check.h"
+#include "engine/context.h"
+#include "engine/flow_support.h"
+#include "engine/line_executor.h"
+#include "engine/subprograms.h"
+#include "engine/syntax_check.h"
 
 namespace varnek {
 

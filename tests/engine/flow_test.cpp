@@ -1,4 +1,4 @@
-#include "nc/flow.h"
+#include "engine/flow.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek {
 namespace {
@@ -97,20 +97,22 @@ TEST_F(FlowTest, Assignments) {
 
 TEST_F(FlowTest, AssignmentByCodeFormat) {
   std::string block;
-  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#1=4", 0, block));
+  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#1=4", CodeFormat::Fanuc, block));
   EXPECT_EQ(ctx.variables.GetVariable(1), 4.0);
-  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#2=5", 2, block));  // prefix before "=": an assignment
+  // The variable prefix before "=": an assignment.
+  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#2=5", CodeFormat::Okuma, block));
   EXPECT_EQ(ctx.variables.GetVariable(2), 5.0);
-  EXPECT_TRUE(RunAssignmentForFormat(ctx, "X=5 Y=6", 2, block));
+  EXPECT_TRUE(RunAssignmentForFormat(ctx, "X=5 Y=6", CodeFormat::Okuma, block));
   EXPECT_EQ(block, "X[5]Y[6]");
-  EXPECT_TRUE(RunAssignmentForFormat(ctx, "G1 X=#1 Z=-2", 2, block));
+  EXPECT_TRUE(RunAssignmentForFormat(ctx, "G1 X=#1 Z=-2", CodeFormat::Okuma, block));
   EXPECT_EQ(block, "G1 X[4.]Z[-2]");
-  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#3=7", 1, block));  // code format 1: no variables
+  // No variables in the Heidenhain format.
+  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#3=7", CodeFormat::Heidenhain, block));
   EXPECT_EQ(ctx.variables.GetVariable(3), 0.0);
   // Code format 1: cycle parameters run as a block.
-  EXPECT_TRUE(RunAssignmentForFormat(ctx, "G200 Q203=0 Q200=2", 1, block));
+  EXPECT_TRUE(RunAssignmentForFormat(ctx, "G200 Q203=0 Q200=2", CodeFormat::Heidenhain, block));
   EXPECT_EQ(block, "G200 Q203=0 Q200=2");
-  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#3=7", 99, block));  // other formats: nothing
+  EXPECT_FALSE(RunAssignmentForFormat(ctx, "#3=7", CodeFormat::Other, block));  // other formats: nothing
   EXPECT_EQ(ctx.variables.GetVariable(3), 0.0);
 }
 

@@ -1,6 +1,6 @@
-#include "nc/flow_support.h"
+#include "engine/flow_support.h"
 
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek {
 

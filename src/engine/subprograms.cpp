@@ -1,4 +1,4 @@
-#include "nc/subprograms.h"
+#include "engine/subprograms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/text.h"
-#include "context/context.h"
+#include "engine/context.h"
+#include "engine/flow.h"
+#include "engine/flow_support.h"
+#include "engine/line_executor.h"
 #include "files/paths.h"
-#include "nc/flow.h"
-#include "nc/flow_support.h"
-#include "nc/line_executor.h"
 
 namespace varnek {
 
@@ -29,7 +29,7 @@ int searchProgramLine(Context& ctx, int slot, std::string_view key, double numbe
   for (int line = ctx.editors.FindNext(slot, key); line > 0; line = ctx.editors.FindNext(slot, key)) {
     const std::string text = ctx.lexer.RemoveFirstComment(ctx.editors.GetLine(slot, line));
     if (!contains(text, key) || contains(text, "GOTO")) continue;
-    if (ctx.format.codeFormat == 2 && contains(text, "CALL")) continue;
+    if (ctx.format.IsOkuma() && contains(text, "CALL")) continue;
     if (ctx.lexer.AddressValue(key, text, kModeCoordinate) == number) return line;
   }
   return 0;
@@ -103,7 +103,7 @@ void returnFromCall(Context& ctx, MachineState& m, std::string_view block) {
   CallStack& calls = ctx.calls;
   calls.inModalCall = false;
   if (!ctx.format.Use(kOptSubprograms)) return;
-  const bool fanuc = ctx.format.codeFormat == 0;
+  const bool fanuc = ctx.format.IsFanuc();
   const double p = Lexer::HasAddress('P', block) ? m.p : 0.0;
   if (calls.depth == 0 && fanuc && p == 0.0) {
     InformFlow(ctx, "No Place to Return From Subprogram");
@@ -251,7 +251,7 @@ void ClearCallStack(Context& ctx, int channel) {
 
 void CallAndReturn(Context& ctx, int channel, std::string_view block) {
   MachineState& m = ctx.engine.Machine(channel);
-  const bool fanuc = ctx.format.codeFormat == 0;
+  const bool fanuc = ctx.format.IsFanuc();
   const bool modal = fanuc && contains(block, "G66");
   const bool callBlock = m.m[98] || m.g[65] || modal;
   bool called = false;
@@ -304,7 +304,7 @@ bool MacroTableCall(Context& ctx, int channel, std::string_view block) {
 void RunModalCall(Context& ctx, int channel) {
   CallStack& calls = ctx.calls;
   if (calls.modalCallActive && !ctx.engine.Machine(channel).g[66]) calls.modalCallActive = false;  // G67
-  if (!calls.modalCallActive || calls.inModalCall || ctx.format.codeFormat != 0) return;
+  if (!calls.modalCallActive || calls.inModalCall || !ctx.format.IsFanuc()) return;
   calls.inModalCall = true;
   const int savedLine = ctx.plot.plotLine;
   const int savedLevel = ctx.variables.level();

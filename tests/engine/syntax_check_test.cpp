@@ -1,4 +1,4 @@
-#include "nc/syntax_check.h"
+#include "engine/syntax_check.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
-#include "context/context.h"
+#include "engine/context.h"
 
 namespace varnek {
 namespace {
@@ -94,12 +94,12 @@ TEST_F(SyntaxCheckTest, FormatDependentChecks) {
   EXPECT_EQ(CheckLine(ctx, 1, 0, "X1.Y2.X3."), kSyntaxOk);
 
   // Okuma: a CALL line may hold O; "RTS" is no address without value.
-  ctx.format.codeFormat = 2;
+  ctx.format.codeFormat = CodeFormat::Okuma;
   OnlyWarning(kWarnLetterO);
   EXPECT_EQ(CheckLine(ctx, 1, 0, "CALL O100"), kSyntaxOk);
   OnlyWarning(kWarnNoValue);
   EXPECT_EQ(CheckLine(ctx, 1, 0, "RTS"), kSyntaxOk);
-  ctx.format.codeFormat = 0;
+  ctx.format.codeFormat = CodeFormat::Fanuc;
   EXPECT_EQ(CheckLine(ctx, 1, 0, "RTS"), kSyntaxWarned);
   // A variable prefix of two letters is no address without value.
   ui.ClearMessages();
@@ -186,7 +186,7 @@ TEST_F(SyntaxCheckTest, ClassifierHookRunsTheCheckWhilePlotting) {
 TEST_F(SyntaxCheckTest, TurretPairing) {
   ctx.format.useSyntax.fill(false);
   ctx.format.twinTurrets = true;
-  ctx.format.codeFormat = 2;
+  ctx.format.codeFormat = CodeFormat::Okuma;
   text.LoadText("P100 M1\nP200 M1\nP100 M2 (SAME)\n");
   second.LoadText("G0\nG0\nP100 M2\n");
   text.Select(1, 0, 2, 1);

@@ -1,14 +1,14 @@
-#include "nc/line_executor.h"
+#include "engine/line_executor.h"
 
 #include <string>
 
 #include "base/text.h"
-#include "context/context.h"
+#include "engine/context.h"
+#include "engine/directives.h"
+#include "engine/flow.h"
+#include "engine/flow_support.h"
 #include "engine/interpret.h"
-#include "nc/directives.h"
-#include "nc/flow.h"
-#include "nc/flow_support.h"
-#include "nc/subprograms.h"
+#include "engine/subprograms.h"
 
 namespace varnek {
 
@@ -38,7 +38,7 @@ void stripCommentIn(Context& ctx, std::string& line) {
 bool executeLine(Context& ctx, int channel, std::string_view text, bool turret) {
   if (!CountBlock(ctx)) return false;
   std::string line(text);
-  const int codeFormat = ctx.format.codeFormat;
+  const CodeFormat codeFormat = ctx.format.codeFormat;
   for (;;) {
     const BlockClass c = ctx.lexer.ClassifyBlock(line, ctx.format.Use(kOptCodes));
     switch (c.kind) {
@@ -56,7 +56,7 @@ bool executeLine(Context& ctx, int channel, std::string_view text, bool turret) 
       case BlockKind::BlockDelete:
         if (ctx.format.Use(kOptBlockSkip)) return false;
         stripCommentIn(ctx, line);
-        if (!turret && codeFormat == 0 && hasG10(line))
+        if (!turret && codeFormat == CodeFormat::Fanuc && hasG10(line))
           RunG10(ctx, line);
         else
           interpret(ctx, channel, line);
@@ -74,12 +74,13 @@ bool executeLine(Context& ctx, int channel, std::string_view text, bool turret) 
       }
       case BlockKind::Assignment: {
         std::string block;
-        if (RunAssignmentForFormat(ctx, line, turret ? 0 : codeFormat, block)) interpret(ctx, channel, block);
+        const CodeFormat lineFormat = turret ? CodeFormat::Fanuc : codeFormat;
+        if (RunAssignmentForFormat(ctx, line, lineFormat, block)) interpret(ctx, channel, block);
         return false;
       }
       case BlockKind::VariableBlock:
         // G10 with variables is still data setting (which substitutes them itself).
-        if (codeFormat == 0 && hasG10(line))
+        if (codeFormat == CodeFormat::Fanuc && hasG10(line))
           RunG10(ctx, line);
         else
           interpret(ctx, channel, ctx.lexer.SubstituteVariables(line));

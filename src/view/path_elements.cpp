@@ -1,4 +1,4 @@
-#include "cad/path_elements.h"
+#include "view/path_elements.h"
 
 #include "cad/element_store.h"
 #include "engine/machine_state.h"
