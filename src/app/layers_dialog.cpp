@@ -25,6 +25,7 @@ namespace {
 QString itemText(int layer, int count, int solidLayer) {
   QString text = QStringLiteral("Layer %1").arg(layer);
   if (layer == solidLayer) text += QStringLiteral(" (solid)");
+  if (layer == kScratchLayer) text += QStringLiteral(" (tool path)");
   if (count > 0) text += QStringLiteral("  - %1 element%2").arg(count).arg(count == 1 ? "" : "s");
   return text;
 }
@@ -150,8 +151,9 @@ void LayerCommands::Open() {
   ElementStore& store = m_window.context().elements;
   TLayersDialog dialog(ReadLayerChoices(store), ElementsPerLayer(store), &m_window);
   if (m_run(dialog) != QDialog::Accepted) return;
-  if (ApplyLayerChoices(store, dialog.choices()) && m_window.plotArea() != nullptr)
-    m_window.plotArea()->Redraw();
+  ApplyLayerChoices(store, dialog.choices());
+  // OK always redraws: the tool path on the scratch layer and the drawing show what was chosen.
+  if (m_window.plotArea() != nullptr) m_window.plotArea()->Redraw();
   ShowCurrentLayer();
 }
 

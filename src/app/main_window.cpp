@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
 
 #include "app/calculator_window.h"
 #include "app/layers_dialog.h"
@@ -36,7 +38,9 @@
 #include "varnek_version.h"
 
 // The icons are compiled into the static library; their resource is registered once here.
-static void initIconResource() { Q_INIT_RESOURCE(icons); }
+static void initIconResource() {
+  Q_INIT_RESOURCE(icons);
+}
 
 namespace varnek {
 
@@ -78,24 +82,29 @@ QString lockPath() {
   return folder + QStringLiteral("/VarnekMutex");
 }
 
+// The line-number margin as wide as the last line's number needs (at least three digits).
+void fitLineNumbers(QsciScintilla& editor) {
+  const int digits = static_cast<int>(QString::number(std::max(1, editor.lines())).size());
+  editor.setMarginWidth(0, QString(std::max(3, digits) + 1, QLatin1Char('0')));
+}
+
 // Key of the machine file that holds the tool bar positions ("SaveToolbarPos").
 constexpr std::string_view kToolbarKey = "ToolbarState";
 
 }  // namespace
 
 TVnForm1::TVnForm1(QWidget* parent)
-    : QMainWindow(parent),
-      m_dialogs(std::make_unique<Dialogs>()),
-      m_ctx(m_ui),
-      m_lock(lockPath()) {
+    : QMainWindow(parent), m_dialogs(std::make_unique<Dialogs>()), m_ctx(m_ui), m_lock(lockPath()) {
   initIconResource();
   setObjectName(QStringLiteral("TVnForm1"));
   setWindowTitle(QStringLiteral("Varnek"));
   m_abortTimer.setSingleShot(true);
   m_abortTimer.setInterval(4000);
   connect(&m_abortTimer, &QTimer::timeout, this, &TVnForm1::AbortTimerFired);
-  connect(&m_folderWatch, &QFileSystemWatcher::directoryChanged, this, [this](const QString&) { FolderChanged(); });
-  connect(&m_folderWatch, &QFileSystemWatcher::fileChanged, this, [this](const QString&) { FolderChanged(); });
+  connect(&m_folderWatch, &QFileSystemWatcher::directoryChanged, this,
+          [this](const QString&) { FolderChanged(); });
+  connect(&m_folderWatch, &QFileSystemWatcher::fileChanged, this,
+          [this](const QString&) { FolderChanged(); });
   buildLayout();
   buildStatusLine();
   buildMenus();
@@ -131,11 +140,19 @@ void TVnForm1::SetDialogs(std::unique_ptr<Dialogs> dialogs) {
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
 }
 
-NcEditor* TVnForm1::Editor(int slot) const { return slot == 1 || slot == 2 ? m_editors[slot] : nullptr; }
-ScintillaBuffer* TVnForm1::Buffer(int slot) const { return slot == 1 || slot == 2 ? m_buffers[slot] : nullptr; }
-QLabel* TVnForm1::Field(StatusField field) const { return m_fields[static_cast<size_t>(field)]; }
+NcEditor* TVnForm1::Editor(int slot) const {
+  return slot == 1 || slot == 2 ? m_editors[slot] : nullptr;
+}
+ScintillaBuffer* TVnForm1::Buffer(int slot) const {
+  return slot == 1 || slot == 2 ? m_buffers[slot] : nullptr;
+}
+QLabel* TVnForm1::Field(StatusField field) const {
+  return m_fields[static_cast<size_t>(field)];
+}
 
-QAction* TVnForm1::Action(const QString& name) const { return findChild<QAction*>(name); }
+QAction* TVnForm1::Action(const QString& name) const {
+  return findChild<QAction*>(name);
+}
 
 QToolBar* TVnForm1::ToolBar(const QString& caption) const {
   for (QToolBar* bar : findChildren<QToolBar*>()) {
@@ -169,15 +186,21 @@ void TVnForm1::buildLayout() {
     editor->setMarkerBackgroundColor(QColor(255, 0, 0), ScintillaBuffer::kMarkBreakpointDot);
     editor->setMarkerForegroundColor(QColor(128, 0, 0), ScintillaBuffer::kMarkBreakpointDot);
     editor->markerDefine(QsciScintilla::Background, ScintillaBuffer::kMarkPlotLine);
-    editor->setMarkerBackgroundColor(slot == 1 ? QColor(0, 128, 0) : QColor(128, 0, 0), ScintillaBuffer::kMarkPlotLine);
+    editor->setMarkerBackgroundColor(slot == 1 ? QColor(0, 128, 0) : QColor(128, 0, 0),
+                                     ScintillaBuffer::kMarkPlotLine);
     editor->markerDefine(QsciScintilla::RightArrow, ScintillaBuffer::kMarkSequence);
     editor->setMarkerBackgroundColor(QColor(0, 0, 160), ScintillaBuffer::kMarkSequence);
     editor->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, ScintillaBuffer::kIndicatorWhiteText,
                           QsciScintillaBase::INDIC_TEXTFORE);
-    editor->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, ScintillaBuffer::kIndicatorWhiteText, QColor(Qt::white));
+    editor->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, ScintillaBuffer::kIndicatorWhiteText,
+                          QColor(Qt::white));
     // The gutter: a symbol margin for breakpoints and marks, clicked to toggle a breakpoint.
     editor->setMarginType(1, QsciScintilla::SymbolMargin);
-    editor->setMarginWidth(0, 0);
+    // Line numbers in the gutter, as wide as the last line's number needs.
+    editor->setMarginType(0, QsciScintilla::NumberMargin);
+    editor->setMarginLineNumbers(0, true);
+    fitLineNumbers(*editor);
+    connect(editor, &QsciScintilla::linesChanged, editor, [editor] { fitLineNumbers(*editor); });
     editor->setMarginWidth(1, 0);
     editor->setMarginSensitivity(1, true);
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -189,6 +212,12 @@ void TVnForm1::buildLayout() {
   m_editors[2]->hide();
   m_splitter->setStretchFactor(0, 1);
   m_splitter->setStretchFactor(1, 0);
+  // A share the user sets by moving the splitter is kept from then on.
+  connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+    const QList<int> sizes = m_splitter->sizes();
+    const int width = sizes.value(0) + sizes.value(1);
+    if (!m_applyingShare && width > 0) m_editorShare = static_cast<double>(sizes.value(1)) / width;
+  });
   setCentralWidget(m_splitter);
   m_ctx.editors.SetCurrentNcEditor(1);
 }
@@ -211,8 +240,8 @@ void TVnForm1::connectEditor(NcEditor* editor) {
 }
 
 void TVnForm1::buildStatusLine() {
-  static const char* const kNames[] = {"fieldCommand", "fieldPrompt", "fieldSystype", "fieldFormat",
-                                       "fieldModified", "fieldLayer", "fieldTool", "fieldTool2"};
+  static const char* const kNames[] = {"fieldCommand",  "fieldPrompt", "fieldSystype", "fieldFormat",
+                                       "fieldModified", "fieldLayer",  "fieldTool",    "fieldTool2"};
   static const int kWidths[] = {200, 0, 60, 110, 70, 60, 70, 70};
   for (size_t i = 0; i < m_fields.size(); ++i) {
     auto* field = new ClickLabel(statusBar());
@@ -235,11 +264,29 @@ void TVnForm1::layoutEditors() {
   const bool two = m_ctx.format.TwoEditorsInUse() || m_ctx.format.twinTurrets;
   m_editors[2]->setVisible(two);
   const int width = std::max(200, m_splitter->width());
-  const int pane = std::clamp(width * m_ctx.format.editWindowSize / 100, 50, width - 50);
-  m_splitter->setSizes({width - pane, pane});
+  // Room for 40 characters of NC text in each editor, with its gutter.
+  const NcEditor& editor = *m_editors[1];
+  const int text = QFontMetrics(m_lexers[1]->font(0)).horizontalAdvance(QString(40, QLatin1Char('0'))) +
+                   editor.marginWidth(0) + editor.marginWidth(1) + 24;
+  const int pane = EditorPaneWidth(width, m_ctx.format.editWindowSize, two ? 2 * text + 5 : text);
+  m_editorShare = static_cast<double>(pane) / width;
+  applyEditorShare();
 }
 
-void TVnForm1::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+void TVnForm1::applyEditorShare() {
+  const int width = m_splitter->width();
+  if (width <= 0) return;
+  const int pane = static_cast<int>(std::lround(width * m_editorShare));
+  m_applyingShare = true;
+  m_splitter->setSizes({width - pane, pane});
+  m_applyingShare = false;
+}
+
+void TVnForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The editor pane keeps its share of the width as the window grows or shrinks.
+  if (m_shownOnce) applyEditorShare();
+}
 
 void TVnForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -327,8 +374,9 @@ void TVnForm1::Start(const QStringList& arguments) {
 }
 
 void TVnForm1::LoadMachine(int number, bool startUp) {
-  LoadEnvironment env{m_ui, m_userData, startUp, !m_args.drawingFile.empty() && startUp,
-                      !m_args.ncFile.empty() && startUp, this};
+  LoadEnvironment env{
+      m_ui, m_userData, startUp, !m_args.drawingFile.empty() && startUp, !m_args.ncFile.empty() && startUp,
+      this};
   m_recalledValid = false;
   const LoadResult result = LoadMachineFormat(m_ctx.format, m_machines, number, env);
   if (result == LoadResult::BadNumber) return;
@@ -342,7 +390,8 @@ void TVnForm1::LoadMachine(int number, bool startUp) {
     if (!m_recalled.ncFile2.empty()) m_editorFiles[2] = m_recalled.ncFile2;
   }
   m_fields[static_cast<size_t>(StatusField::Systype)]->setText(FromCore(SystemTypeText(m_ctx.format)));
-  m_fields[static_cast<size_t>(StatusField::Format)]->setText(FromCore(MachineDisplayName(m_machines.Path(number))));
+  m_fields[static_cast<size_t>(StatusField::Format)]->setText(
+      FromCore(MachineDisplayName(m_machines.Path(number))));
   for (size_t i = 0; i < m_machineActions.size(); ++i) {
     m_machineActions[i]->setChecked(static_cast<int>(i) + 1 == number);
   }
@@ -356,20 +405,28 @@ void TVnForm1::LoadMachine(int number, bool startUp) {
 void TVnForm1::restoreWindow() {
   const std::string& path = m_machines.Path(m_machines.current);
   IniFile ini;
+  const QRect screen = QGuiApplication::primaryScreen() != nullptr
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 1280, 800);
+  // The first window (or one whose stored size is unusable) opens centred at a size that fits.
+  auto placeDefault = [this, &screen] {
+    const WindowPlacement place = DefaultWindowPlacement(screen.width(), screen.height());
+    resize(place.width, place.height);
+    // Centred as the window really is (it may not go below the size its tool bars need).
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    move(screen.left() + std::max(0, (screen.width() - frame.width()) / 2),
+         screen.top() + std::max(0, (screen.height() - frame.height()) / 2));
+  };
   if (!ini.Load(path) && !ini.Load(path)) {
     m_ui.Inform("Can't Open ini File: " + path);
-    move(0, 0);
-    resize(1024, 700);
+    placeDefault();
     return;
   }
   if (!MachineList::ValidNumber(m_machines.current)) return;
-  const QRect screen = QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                  : QRect(0, 0, 1280, 800);
   const WindowPlacement place = PlaceWindow(ini, screen.width(), screen.height(), isMaximized());
   if (!isMaximized()) {
     if (place.useDefault) {
-      move(0, 0);
-      resize(std::min(1024, screen.width()), std::min(700, screen.height()));
+      placeDefault();
     } else {
       move(place.left, place.top);
       resize(place.width, place.height);
@@ -411,8 +468,8 @@ bool TVnForm1::askToSave(const QString& title, const QString& text) {
 
 bool TVnForm1::quitQuestions() {
   auto ask = [this](int slot, const std::string& what) -> bool {
-    const Dialogs::Answer a =
-        m_dialogs->Ask(this, QStringLiteral("Quit"), MessageText(QuitQuestionText(what)), Dialogs::YesNoCancel);
+    const Dialogs::Answer a = m_dialogs->Ask(this, QStringLiteral("Quit"),
+                                             MessageText(QuitQuestionText(what)), Dialogs::YesNoCancel);
     if (a == Dialogs::Cancel) return false;
     if (a == Dialogs::No) return true;
     setCurrentNcEditor(slot);
@@ -474,12 +531,15 @@ void TVnForm1::ResetCommandState() {
 }
 
 void TVnForm1::UpdateTitle() {
-  const std::string caption = WindowCaption(m_ctx.format, m_drawingFile, m_ncFile, m_editorFiles[2]);
-  setWindowTitle(FromCore(ApplicationTitle(m_ncFile)) + FromCore(caption));
+  // The platform adds the application title to every window's title bar when the title is set:
+  // it is changed first, so that the caption set next shows the current one.
   QApplication::setApplicationDisplayName(FromCore(ApplicationTitle(m_ncFile)));
+  setWindowTitle(FromCore(WindowCaption(m_ctx.format, m_drawingFile, m_ncFile, m_editorFiles[2])));
 }
 
-void TVnForm1::ShowPosition(double x, double y, double z) { m_ui.SetCommand(PositionText(m_ctx.format, x, y, z)); }
+void TVnForm1::ShowPosition(double x, double y, double z) {
+  m_ui.SetCommand(PositionText(m_ctx.format, x, y, z));
+}
 
 void TVnForm1::ApplyHighlight() {
   const bool on = m_ctx.format.Use(kOptUseHighlight);
@@ -495,6 +555,7 @@ void TVnForm1::ApplyHighlight() {
     if (m_ctx.format.TwoEditorsInUse()) text = slot == currentNcSlot() ? QColor(Qt::black) : QColor(Qt::blue);
     m_lexers[slot]->ApplyHighlight(m_ctx.format, on, font, text);
     m_editors[slot]->setMarginWidth(1, m_ctx.format.showGutter ? 16 : 0);
+    fitLineNumbers(*m_editors[slot]);
     m_editors[slot]->SetUpperCaseOnly(m_ctx.format.Use(kOptUpperCaseOnly));
     m_editors[slot]->SetCtrlClickBreakpoints(m_ctx.format.Use(kOptBreakpoints));
   }
@@ -503,7 +564,8 @@ void TVnForm1::ApplyHighlight() {
 void TVnForm1::setCurrentNcEditor(int slot) {
   const int before = m_ctx.editors.currentNcEditor();
   m_ctx.editors.SetCurrentNcEditor(slot);
-  if (before != m_ctx.editors.currentNcEditor() && m_started && m_ctx.format.TwoEditorsInUse()) ApplyHighlight();
+  if (before != m_ctx.editors.currentNcEditor() && m_started && m_ctx.format.TwoEditorsInUse())
+    ApplyHighlight();
 }
 
 void TVnForm1::updateModifiedField() {
@@ -516,7 +578,9 @@ void TVnForm1::clearUndo() {
   for (int slot = 1; slot <= 2; ++slot) m_buffers[slot]->ClearUndo();
 }
 
-bool TVnForm1::SaveScreenshot(const QString& path) { return grab().save(path); }
+bool TVnForm1::SaveScreenshot(const QString& path) {
+  return grab().save(path);
+}
 
 // ---- FormatObserver ------------------------------------------------------------------------
 
@@ -540,7 +604,8 @@ void TVnForm1::EditorFontChanged(const MachineFormat&) {
 
 void TVnForm1::FolderWatchEnabled(bool enabled) {
   m_watchOn = enabled;
-  if (!enabled && !m_folderWatch.directories().isEmpty()) m_folderWatch.removePaths(m_folderWatch.directories());
+  if (!enabled && !m_folderWatch.directories().isEmpty())
+    m_folderWatch.removePaths(m_folderWatch.directories());
   if (enabled && !m_ncFile.empty()) watchFile(m_ncFile);
 }
 

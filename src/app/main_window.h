@@ -79,17 +79,23 @@ public:
   void Merge();
   bool MergeFileNamed(const std::string& path, bool append);
   void NewNC();
+  // Plot Window > New: the drawing and the tool path are cleared, after the save question when
+  // the drawing was changed.
+  void NewDrawing();
   void OpenRecent(int entry);
   void LoadEditorFile();
   bool SaveEditorFileAs();
   void DropFiles(int slot, const QStringList& paths, bool merge);
+  // "Undo All": every undo step of the current editor, with progress; Escape stops it.
+  void UndoAll();
+  // "Upper Case": the code of the operation range in upper case (comments stay), one undo step.
+  void UpperCase();
 
   // The drawing commands of File > Plot Window.
   void LoadCad();
   void MergeCad();
   bool SaveCad();
   bool SaveCadAs();
-  void NewCad();
   // Loads or merges a drawing file (CDL, DXF or IGES by its extension) and shows it.
   bool OpenDrawingFile(const std::string& path, bool merge);
 
@@ -146,7 +152,8 @@ private:
   void buildEditorMenu();
   void buildFormatsMenu();
   void buildRecentMenu();
-  QAction* addEntry(QMenu* menu, const QString& caption, const char* name, void (TVnForm1::*slot)() = nullptr);
+  QAction* addEntry(QMenu* menu, const QString& caption, const char* name,
+                    void (TVnForm1::*slot)() = nullptr);
   void connectEditor(NcEditor* editor);
 
   void readPreferences();
@@ -169,6 +176,7 @@ private:
   void clearUndo();
   void setCurrentNcEditor(int slot);
   void layoutEditors();
+  void applyEditorShare();
   bool saveEditorFile(int slot);
   void stampStart();
 
@@ -196,6 +204,8 @@ private:
   QTimer m_abortTimer;
   bool m_started = false;
   bool m_shownOnce = false;
+  double m_editorShare = 0.2;  // the editor pane's part of the window's width
+  bool m_applyingShare = false;
 
   std::array<NcEditor*, 3> m_editors{};
   std::array<ScintillaBuffer*, 3> m_buffers{};

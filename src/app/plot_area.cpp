@@ -36,19 +36,29 @@ std::uint32_t drawingColour(const QColor& c) {
          (static_cast<std::uint32_t>(c.blue()) << 16);
 }
 
-// The save dialog of "Save Bitmap": the filter of the system in Qt form, filter 3 at first.
+// Asks the picture's name in the dialog of "Save Bitmap"; filterIndex comes back as chosen.
 QString askPictureName(QWidget* parent, const QString& folder, const QString& name, int& filterIndex) {
-  const QStringList filters = {QStringLiteral("Bitmap Files (*.GIF)"), QStringLiteral("BMP files (*.BMP)"),
-                               QStringLiteral(" PNG files (*.PNG)"), QStringLiteral(" ALL files (*.*)")};
-  QString selected = filters.value(filterIndex - 1, filters[2]);
-  const QString start = name.isEmpty() ? folder : QFileInfo(QDir(folder), name).filePath();
-  const QString chosen = QFileDialog::getSaveFileName(parent, FromCore(kSaveBitmapTitle), start,
-                                                      filters.join(QStringLiteral(";;")), &selected);
-  filterIndex = static_cast<int>(filters.indexOf(selected)) + 1;
-  return chosen;
+  std::unique_ptr<QFileDialog> dialog(MakeSaveBitmapDialog(parent, folder, name, filterIndex));
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
+  filterIndex = static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1;
+  return dialog->selectedFiles().first();
 }
 
 }  // namespace
+
+QFileDialog* MakeSaveBitmapDialog(QWidget* parent, const QString& folder, const QString& name,
+                                  int filterIndex) {
+  // The system's filters in Qt's form; Qt drops the blanks the system's filter text has inside, so
+  // the names here have none, or the filter to select would not be found.
+  const QStringList filters = {QStringLiteral("Bitmap Files (*.GIF)"), QStringLiteral("BMP files (*.BMP)"),
+                               QStringLiteral("PNG files (*.PNG)"), QStringLiteral("ALL files (*.*)")};
+  auto* dialog = new QFileDialog(parent, FromCore(kSaveBitmapTitle), folder);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setNameFilters(filters);
+  dialog->selectNameFilter(filters.value(filterIndex - 1, filters[kSaveBitmapDefaultFilter - 1]));
+  if (!name.isEmpty()) dialog->selectFile(name);
+  return dialog;
+}
 
 PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("plotArea"));
@@ -203,15 +213,19 @@ void PlotArea::mousePressEvent(QMouseEvent* event) {
 void PlotArea::mouseMoveEvent(QMouseEvent* event) {
   if (m_view == nullptr) return;
   const QPoint p = event->position().toPoint();
+  // The step is taken from m_last before anything else happens: the redraw it starts lets events
+  // through, and the steps that come in then go on from this one.
+  const QPoint from = m_last;
+  m_last = p;
   switch (m_drag) {
     case Drag::Pan:
-      if (!m_panPending) m_panFrom = m_last;
+      if (!m_panPending) m_panFrom = from;
       m_panTo = p;
       m_panPending = true;
       applyDragSteps();
       break;
     case Drag::Rotate:
-      m_turn += p - m_last;
+      m_turn += p - from;
       m_turnPending = true;
       applyDragSteps();
       break;
@@ -221,7 +235,6 @@ void PlotArea::mouseMoveEvent(QMouseEvent* event) {
     case Drag::None:
       break;
   }
-  m_last = p;
 }
 
 void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
@@ -270,6 +283,12 @@ void PlotArea::ZoomDouble() {
 void PlotArea::Redraw() {
   if (m_view == nullptr) return;
   m_view->Redraw();
+  refresh();
+}
+
+void PlotArea::ResetView() {
+  if (m_view == nullptr) return;
+  m_view->ResetView();
   refresh();
 }
 
@@ -359,6 +378,7 @@ void PlotArea::ConnectCommands(QWidget* window) {
       {"tool_zoom_half", [this] { ZoomHalf(); }},
       {"tool_zoom_double", [this] { ZoomDouble(); }},
       {"tool_redraw", [this] { Redraw(); }},
+      {"tool_view_reset", [this] { ResetView(); }},
       {"tool_axis", [this] { ToggleAxis(); }},
       {"tool_solid", [this] { ToggleSolid(); }},
       {"tool_view_top", [this] { ShowView(kViewTop); }},
@@ -425,6 +445,7 @@ void PlotArea::ConnectCommands(QWidget* window) {
       {"Zoom", "&Half", "actionZoomHalf", QKeySequence(Qt::ALT | Qt::Key_F2), [this] { ZoomHalf(); }},
       {"Zoom", "Double", "actionZoomDouble", QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ZoomDouble(); }},
       {"&View", "&Redraw", "actionRedraw", QKeySequence(Qt::Key_F3), [this] { Redraw(); }},
+      {"&View", "Re&set", "actionViewReset", QKeySequence(), [this] { ResetView(); }},
       {"&View", "&Solid", "actionSolid", QKeySequence(Qt::ALT | Qt::Key_F3), [this] { ToggleSolid(); }},
       {"&View", "A&xis", "actionAxis", QKeySequence(Qt::Key_F9), [this] { ToggleAxis(); }},
       {"&View", "&Animation", "actionAnimation", QKeySequence(Qt::Key_F8), [this] { ToggleAnimation(); }},

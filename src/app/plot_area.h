@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
 class QRubberBand;
 
 namespace varnek {
@@ -16,6 +17,11 @@ class Context;
 class PlotView;
 class QImageCanvas;
 class ViewPlotHooks;
+
+// The save dialog of "Save Bitmap", not yet shown: its title, the four filters of the system with
+// filter `filterIndex` (1-based) selected, in `folder` with `name` filled in.
+QFileDialog* MakeSaveBitmapDialog(QWidget* parent, const QString& folder, const QString& name,
+                                  int filterIndex);
 
 // The plot area left of the editors: shows the view's picture (a QImage the plot is drawn into)
 // and takes the mouse: the wheel zooms at the cursor, the middle button or Ctrl + left pans,
@@ -52,6 +58,8 @@ public:
   void ZoomHalf();
   void ZoomDouble();
   void Redraw();
+  // View > Reset: the tool path goes, the drawing stays.
+  void ResetView();
   void ToggleSolid();
   void ToggleAxis();
   void ToggleAnimation();

@@ -74,11 +74,13 @@ TPlot_Status::TPlot_Status(Context& ctx, QWidget* parent) : QDialog(parent), m_c
 
   m_tracker.SetRefresh([this] { ShowPlotStatus(); });
   m_timer.setInterval(kRefreshMs);
-  connect(&m_timer, &QTimer::timeout, this, &TPlot_Status::tick);
+  connect(&m_timer, &QTimer::timeout, this, &TPlot_Status::RefreshTick);
   ShowPlotStatus();
 }
 
-TPlot_Status::~TPlot_Status() { DetachFromPlot(); }
+TPlot_Status::~TPlot_Status() {
+  DetachFromPlot();
+}
 
 QWidget* TPlot_Status::buildStatusPage() {
   auto* page = new QWidget(this);
@@ -92,7 +94,9 @@ QWidget* TPlot_Status::buildStatusPage() {
     auto* value = new QLabel(QStringLiteral("---"), page);
     value->setObjectName(QString::fromLatin1(name));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setMinimumWidth(110);
+    // Room for the longest value the page shows (a total time of thousands of hours).
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("9999 Hr 59 Min 59 Sec")) +
+                           8);
     form->addRow(QString::fromLatin1(caption), value);
     m_values.insert(QString::fromLatin1(name), value);
   };
@@ -128,7 +132,7 @@ QWidget* TPlot_Status::buildMovementPage() {
     auto* value = new QLabel(QStringLiteral("---"), page);
     value->setObjectName(QString::fromLatin1(name));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setMinimumWidth(90);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-99999.9999")) + 8);
     form->addRow(QString::fromLatin1(caption), value);
     m_values.insert(QString::fromLatin1(name), value);
   };
@@ -237,7 +241,8 @@ void TPlot_Status::ShowPlotStatus() {
 void TPlot_Status::showWatches() {
   const std::vector<std::string>& entries = m_watches.entries();
   const std::string script = m_scriptString ? m_scriptString() : std::string();
-  while (m_watchList->count() > static_cast<int>(entries.size())) delete m_watchList->takeItem(m_watchList->count() - 1);
+  while (m_watchList->count() > static_cast<int>(entries.size()))
+    delete m_watchList->takeItem(m_watchList->count() - 1);
   while (m_watchList->count() < static_cast<int>(entries.size())) m_watchList->addItem(QString());
   for (size_t i = 0; i < entries.size(); ++i) {
     const QString line = FromCore(WatchLine(m_ctx, m_channel, entries[i], script));
@@ -281,9 +286,11 @@ void TPlot_Status::AttachToPlot() {
   m_tracker.Attach(m_ctx);
 }
 
-void TPlot_Status::DetachFromPlot() { m_tracker.Detach(); }
+void TPlot_Status::DetachFromPlot() {
+  m_tracker.Detach();
+}
 
-void TPlot_Status::tick() {
+void TPlot_Status::RefreshTick() {
   if (!attached()) AttachToPlot();
   if (m_ctx.plot.running) ShowPlotStatus();
 }

@@ -56,8 +56,11 @@ public:
   QTabWidget* pages() const { return m_pages; }
   QRadioButton* turretButton(int channel) const { return channel == 2 ? m_turret2 : m_turret1; }
   const PlotStatusTracker& tracker() const { return m_tracker; }
-  // How often the window is refreshed during a run.
+  // How often the window is refreshed during a run: each timeout of the refresh timer is one
+  // RefreshTick (tests stop the timer and tick themselves).
   static constexpr int kRefreshMs = 100;
+  QTimer& refreshTimer() { return m_timer; }
+  void RefreshTick();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -72,7 +75,6 @@ private:
   void addWatch();
   void deleteWatch();
   void showWatches();
-  void tick();
 
   Context& m_ctx;
   PlotStatusTracker m_tracker;

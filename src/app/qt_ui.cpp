@@ -25,7 +25,9 @@ QString MessageText(std::string_view text) {
   return out;
 }
 
-QtUi::QtUi() { qApp->installEventFilter(this); }
+QtUi::QtUi() {
+  qApp->installEventFilter(this);
+}
 
 QtUi::~QtUi() {
   if (qApp) qApp->removeEventFilter(this);
@@ -77,7 +79,7 @@ void QtUi::EndProgress() {
 
 void QtUi::showProgress() {
   if (!m_progress || !m_prompt) return;
-  if (m_sinceProgress.isValid() && m_sinceProgress.elapsed() < kProgressIntervalMs) return;
+  if (!m_pumpRule && m_sinceProgress.isValid() && m_sinceProgress.elapsed() < kProgressIntervalMs) return;
   const std::string text = m_progress();
   if (text.empty()) return;
   m_prompt->setText(QLatin1Char(' ') + FromCore(text));
@@ -86,8 +88,10 @@ void QtUi::showProgress() {
 }
 
 WarningAnswer QtUi::AskWarning(std::string_view text) {
-  if ((m_flags != nullptr && m_flags->warningsSuppressed) || m_dialogs == nullptr) return WarningAnswer::NotAsked;
-  const Dialogs::Answer a = m_dialogs->Ask(m_window, QStringLiteral("Warning"), MessageText(text), Dialogs::OkCancel);
+  if ((m_flags != nullptr && m_flags->warningsSuppressed) || m_dialogs == nullptr)
+    return WarningAnswer::NotAsked;
+  const Dialogs::Answer a =
+      m_dialogs->Ask(m_window, QStringLiteral("Warning"), MessageText(text), Dialogs::OkCancel);
   return a == Dialogs::Ok ? WarningAnswer::Ok : WarningAnswer::Cancel;
 }
 
@@ -97,6 +101,7 @@ void QtUi::Inform(std::string_view text) {
 }
 
 bool QtUi::pumpDue() {
+  if (m_pumpRule) return m_pumpRule();
   if (!m_sincePump.isValid()) return true;
   // Reading the clock costs about as much as a short plot line, so it is read every m_stride
   // calls only. The stride starts at 1 after each pump, doubles while readings come less than
@@ -127,7 +132,9 @@ void QtUi::pump() {
   m_calls = 0;
 }
 
-void QtUi::ProcessEvents() { pump(); }
+void QtUi::ProcessEvents() {
+  pump();
+}
 
 bool QtUi::CheckEscape() {
   pump();
@@ -141,8 +148,8 @@ bool QtUi::eventFilter(QObject* watched, QEvent* event) {
   if (!m_filtering) {
     // Escape outside a long operation also ends whatever command is active.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        m_window && watched == QApplication::focusWidget() && m_window->isAncestorOf(QApplication::focusWidget()) &&
-        m_escape) {
+        m_window && watched == QApplication::focusWidget() &&
+        m_window->isAncestorOf(QApplication::focusWidget()) && m_escape) {
       m_escape();
     }
     return QObject::eventFilter(watched, event);
@@ -165,7 +172,8 @@ bool QtUi::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (m_allowed && widget != nullptr && (widget == m_allowed || m_allowed->isAncestorOf(widget))) return false;
+      if (m_allowed && widget != nullptr && (widget == m_allowed || m_allowed->isAncestorOf(widget)))
+        return false;
       return true;
     }
     default:

@@ -58,6 +58,11 @@ public:
   // progress text.
   void SetProgressSource(std::function<std::string()> source);
   void EndProgress();
+  // Replaces the clock for tests: the rule is asked at every chance a long loop has to let events
+  // through (each CheckEscape and ProcessEvents) and says whether it does; the progress text is
+  // then shown at every pump. What a test sees no longer depends on how fast the machine is.
+  // Empty: the clock decides.
+  void SetPumpRule(std::function<bool()> rule) { m_pumpRule = std::move(rule); }
   // Pending events are let through at most this often during long loops.
   static constexpr int kEventIntervalMs = 30;
   static constexpr int kProgressIntervalMs = 100;
@@ -81,9 +86,10 @@ private:
   std::string m_lastPrompt;
   QElapsedTimer m_sincePump;
   static constexpr int kMaxStride = 32;
-  int m_stride = 1;      // the clock is read every m_stride calls of pump
+  int m_stride = 1;  // the clock is read every m_stride calls of pump
   int m_calls = 0;
   qint64 m_lastLook = 0;  // nanoseconds from the last pump to the last reading of the clock
+  std::function<bool()> m_pumpRule;
   std::function<std::string()> m_progress;
   QElapsedTimer m_sinceProgress;
   bool m_progressShown = false;  // the Prompt field shows a progress text

@@ -28,7 +28,8 @@ std::string ToEditorBreaks(std::string_view text) {
   return out;
 }
 
-ScintillaBuffer::ScintillaBuffer(QsciScintilla* editor, int slot) : QObject(editor), m_editor(editor), m_slot(slot) {
+ScintillaBuffer::ScintillaBuffer(QsciScintilla* editor, int slot)
+    : QObject(editor), m_editor(editor), m_slot(slot) {
   send(Sci::SCI_SETCODEPAGE, 0);
   send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_LF);
   m_editor->setUtf8(false);
@@ -44,7 +45,9 @@ ScintillaBuffer::ScintillaBuffer(QsciScintilla* editor, int slot) : QObject(edit
   });
 }
 
-long ScintillaBuffer::send(unsigned msg, unsigned long w, long l) const { return m_editor->SendScintilla(msg, w, l); }
+long ScintillaBuffer::send(unsigned msg, unsigned long w, long l) const {
+  return m_editor->SendScintilla(msg, w, l);
+}
 
 void ScintillaBuffer::textChanged() {
   m_lineCopies.clear();
@@ -52,7 +55,9 @@ void ScintillaBuffer::textChanged() {
   m_lineCount = -1;
 }
 
-int ScintillaBuffer::length() const { return static_cast<int>(send(Sci::SCI_GETLENGTH)); }
+int ScintillaBuffer::length() const {
+  return static_cast<int>(send(Sci::SCI_GETLENGTH));
+}
 
 bool ScintillaBuffer::endsWithBreak() const {
   const int len = length();
@@ -68,7 +73,8 @@ int ScintillaBuffer::lineEnd(int n) const {
 }
 
 int ScintillaBuffer::position(int line, int column) const {
-  const int count = LineCount();
+  // During bulk edits the caret stays in the document as it is.
+  const int count = m_bulk ? static_cast<int>(send(Sci::SCI_GETLINECOUNT)) : LineCount();
   if (count == 0) return 0;
   line = std::clamp(line, 1, count);
   const int start = lineStart(line);
@@ -80,7 +86,8 @@ void ScintillaBuffer::flush() const {
   std::string text;
   text.swap(m_pendingAppend);
   const int len = length();
-  if (len > 0 && send(Sci::SCI_GETCHARAT, static_cast<unsigned long>(len - 1)) != '\n') text.insert(text.begin(), '\n');
+  if (len > 0 && send(Sci::SCI_GETCHARAT, static_cast<unsigned long>(len - 1)) != '\n')
+    text.insert(text.begin(), '\n');
   m_editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
 }
 
@@ -93,6 +100,13 @@ void ScintillaBuffer::replaceRange(int from, int to, const std::string& text) {
 std::string ScintillaBuffer::Text() const {
   flush();
   std::string text;
+  if (m_bulk) {
+    for (size_t i = 0; i < m_bulkLines.size(); ++i) {
+      if (i > 0) text.push_back('\n');
+      text += m_bulkLines[i];
+    }
+    return text;
+  }
   const int count = LineCount();
   for (int n = 1; n <= count; ++n) {
     if (n > 1) text.push_back('\n');
@@ -107,6 +121,7 @@ void ScintillaBuffer::ClearUndo() {
 }
 
 int ScintillaBuffer::LineCount() const {
+  if (m_bulk) return static_cast<int>(m_bulkLines.size());
   flush();
   if (m_lineCount >= 0) return m_lineCount;
   const int len = length();
@@ -116,6 +131,7 @@ int ScintillaBuffer::LineCount() const {
 
 std::string_view ScintillaBuffer::GetLine(int n) const {
   if (n < 1 || n > LineCount()) return {};
+  if (m_bulk) return m_bulkLines[static_cast<size_t>(n - 1)];
   const int start = lineStart(n);
   const int size = lineEnd(n) - start;
   if (m_document == nullptr && m_lineCopies.size() >= kLineCopies) {
@@ -131,11 +147,16 @@ std::string_view ScintillaBuffer::GetLine(int n) const {
 
 void ScintillaBuffer::SetLine(int n, std::string_view text) {
   if (n < 1 || n > LineCount()) return;
+  noteGroupEdit();
+  if (m_bulk) {
+    bulkPut(n, text, true);
+    return;
+  }
   replaceRange(lineStart(n), lineEnd(n), ToEditorBreaks(text));
 }
 
 void ScintillaBuffer::InsertLine(int n, std::string_view text) {
-  if (m_groupDepth > 0) {
+  if (m_groupDepth > 0 && !m_bulk) {
     if (m_pendingAppend.empty()) {
       m_pendingBase = LineCount();
       m_pendingLines = 0;
@@ -156,8 +177,13 @@ void ScintillaBuffer::InsertLine(int n, std::string_view text) {
       return;
     }
   }
+  if (n < 1 || n > LineCount() + 1) return;
+  noteGroupEdit();
+  if (m_bulk) {
+    bulkPut(n, text, false);
+    return;
+  }
   const int count = LineCount();
-  if (n < 1 || n > count + 1) return;
   std::string piece = ToEditorBreaks(text);
   piece.push_back('\n');
   if (n <= count) {
@@ -171,8 +197,14 @@ void ScintillaBuffer::InsertLine(int n, std::string_view text) {
 }
 
 void ScintillaBuffer::DeleteLine(int n) {
+  if (n < 1 || n > LineCount()) return;
+  noteGroupEdit();
+  if (m_bulk) {
+    m_bulkLines.erase(m_bulkLines.begin() + (n - 1));
+    m_bulkMarks.erase(m_bulkMarks.begin() + (n - 1));
+    return;
+  }
   const int count = LineCount();
-  if (n < 1 || n > count) return;
   // A line's marks go with it (the editor would hand them to the next line).
   for (int mark : {kMarkBreakpoint, kMarkBreakpointDot, kMarkPlotLine, kMarkSequence}) {
     send(Sci::SCI_MARKERDELETE, static_cast<unsigned long>(n - 1), mark);
@@ -188,18 +220,25 @@ void ScintillaBuffer::DeleteLine(int n) {
 
 void ScintillaBuffer::Clear() {
   m_pendingAppend.clear();
+  if (m_bulk) {
+    m_bulkLines.clear();
+    m_bulkMarks.clear();
+    return;
+  }
   if (length() == 0) return;
   send(Sci::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
   replaceRange(0, length(), std::string());
 }
 
 int ScintillaBuffer::CaretLine() const {
+  if (m_bulk && m_bulkCaretLine > 0) return m_bulkCaretLine;
   const int count = LineCount();
   const int line = static_cast<int>(send(Sci::SCI_LINEFROMPOSITION, send(Sci::SCI_GETCURRENTPOS))) + 1;
   return std::clamp(line, 1, std::max(count, 1));
 }
 
 int ScintillaBuffer::CaretColumn() const {
+  if (m_bulk && m_bulkCaretLine > 0) return m_bulkCaretColumn;
   const int count = LineCount();
   if (count == 0) return 0;
   const int pos = static_cast<int>(send(Sci::SCI_GETCURRENTPOS));
@@ -209,10 +248,18 @@ int ScintillaBuffer::CaretColumn() const {
 }
 
 void ScintillaBuffer::SetCaret(int line, int column) {
+  if (m_bulk) {
+    // Put in place when the bulk edit ends: the document does not have these lines yet.
+    m_bulkCaretLine = std::clamp(line, 1, std::max(1, LineCount()));
+    m_bulkCaretColumn = std::max(0, column);
+    return;
+  }
   send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(position(line, column)));
 }
 
-bool ScintillaBuffer::HasSelection() const { return send(Sci::SCI_GETSELECTIONEMPTY) == 0; }
+bool ScintillaBuffer::HasSelection() const {
+  return send(Sci::SCI_GETSELECTIONEMPTY) == 0;
+}
 
 int ScintillaBuffer::SelectionFirstLine() const {
   if (!HasSelection()) return CaretLine();
@@ -230,7 +277,9 @@ void ScintillaBuffer::Select(int line1, int col1, int line2, int col2) {
   send(Sci::SCI_SETSEL, static_cast<unsigned long>(position(line1, col1)), position(line2, col2));
 }
 
-void ScintillaBuffer::ClearSelection() { send(Sci::SCI_SETEMPTYSELECTION, send(Sci::SCI_GETCURRENTPOS)); }
+void ScintillaBuffer::ClearSelection() {
+  send(Sci::SCI_SETEMPTYSELECTION, send(Sci::SCI_GETCURRENTPOS));
+}
 
 int ScintillaBuffer::TopVisibleLine() const {
   return static_cast<int>(send(Sci::SCI_DOCLINEFROMVISIBLE, send(Sci::SCI_GETFIRSTVISIBLELINE))) + 1;
@@ -238,14 +287,19 @@ int ScintillaBuffer::TopVisibleLine() const {
 
 void ScintillaBuffer::SetTopVisibleLine(int n) {
   flush();
-  send(Sci::SCI_SETFIRSTVISIBLELINE, send(Sci::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(std::max(n, 1) - 1)));
+  send(Sci::SCI_SETFIRSTVISIBLELINE,
+       send(Sci::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(std::max(n, 1) - 1)));
 }
 
-int ScintillaBuffer::VisibleLineCount() const { return std::max(1, static_cast<int>(send(Sci::SCI_LINESONSCREEN))); }
+int ScintillaBuffer::VisibleLineCount() const {
+  return std::max(1, static_cast<int>(send(Sci::SCI_LINESONSCREEN)));
+}
 
 LineStyle ScintillaBuffer::GetLineStyle(int n) const {
   if (n < 1 || n > LineCount()) return LineStyle::None;
-  const unsigned marks = static_cast<unsigned>(send(Sci::SCI_MARKERGET, static_cast<unsigned long>(n - 1)));
+  const unsigned marks =
+      m_bulk ? m_bulkMarks[static_cast<size_t>(n - 1)]
+             : static_cast<unsigned>(send(Sci::SCI_MARKERGET, static_cast<unsigned long>(n - 1)));
   if (marks & (1u << kMarkPlotLine)) return LineStyle::PlotLine;
   if (marks & (1u << kMarkBreakpoint)) return LineStyle::BreakPoint;
   return LineStyle::None;
@@ -253,7 +307,8 @@ LineStyle ScintillaBuffer::GetLineStyle(int n) const {
 
 void ScintillaBuffer::markLine(int n, LineStyle style) {
   const unsigned long line = static_cast<unsigned long>(n - 1);
-  for (int mark : {kMarkBreakpoint, kMarkBreakpointDot, kMarkPlotLine}) send(Sci::SCI_MARKERDELETE, line, mark);
+  for (int mark : {kMarkBreakpoint, kMarkBreakpointDot, kMarkPlotLine})
+    send(Sci::SCI_MARKERDELETE, line, mark);
   const int start = lineStart(n);
   const int size = lineEnd(n) - start;
   send(Sci::SCI_SETINDICATORCURRENT, kIndicatorWhiteText);
@@ -276,16 +331,35 @@ void ScintillaBuffer::markLine(int n, LineStyle style) {
 
 void ScintillaBuffer::SetLineStyle(int n, LineStyle style) {
   if (n < 1 || n > LineCount()) return;
+  if (m_bulk) {
+    unsigned& marks = m_bulkMarks[static_cast<size_t>(n - 1)];
+    marks &= ~((1u << kMarkBreakpoint) | (1u << kMarkBreakpointDot) | (1u << kMarkPlotLine));
+    if (style == LineStyle::BreakPoint) marks |= (1u << kMarkBreakpoint) | (1u << kMarkBreakpointDot);
+    if (style == LineStyle::PlotLine) marks |= 1u << kMarkPlotLine;
+    return;
+  }
   markLine(n, style);
 }
 
-void ScintillaBuffer::ClearMarks(int marker) { send(Sci::SCI_MARKERDELETEALL, static_cast<unsigned long>(marker)); }
+void ScintillaBuffer::ClearMarks(int marker) {
+  if (m_bulk) {
+    for (unsigned& marks : m_bulkMarks) marks &= ~(1u << marker);
+    return;
+  }
+  send(Sci::SCI_MARKERDELETEALL, static_cast<unsigned long>(marker));
+}
 
 void ScintillaBuffer::AddMark(int n, int marker) {
-  if (n >= 1 && n <= LineCount()) send(Sci::SCI_MARKERADD, static_cast<unsigned long>(n - 1), marker);
+  if (n < 1 || n > LineCount()) return;
+  if (m_bulk) {
+    m_bulkMarks[static_cast<size_t>(n - 1)] |= 1u << marker;
+    return;
+  }
+  send(Sci::SCI_MARKERADD, static_cast<unsigned long>(n - 1), marker);
 }
 
 bool ScintillaBuffer::IsModified() const {
+  if (m_bulk) return true;
   flush();
   return m_forcedModified || send(Sci::SCI_GETMODIFY) != 0;
 }
@@ -304,7 +378,110 @@ void ScintillaBuffer::BeginUndoGroup() {
 void ScintillaBuffer::EndUndoGroup() {
   if (m_groupDepth == 0) return;
   flush();
-  if (--m_groupDepth == 0) send(Sci::SCI_ENDUNDOACTION);
+  if (--m_groupDepth > 0) return;
+  if (m_bulk) exitBulk();
+  m_groupEdits = 0;
+  send(Sci::SCI_ENDUNDOACTION);
+}
+
+// ---- Bulk edits --------------------------------------------------------------------------------
+
+void ScintillaBuffer::noteGroupEdit() {
+  if (m_groupDepth == 0 || m_bulk) return;
+  if (++m_groupEdits >= kBulkAfter) enterBulk();
+}
+
+void ScintillaBuffer::enterBulk() {
+  flush();
+  const int count = LineCount();
+  const int len = length();
+  const char* doc = static_cast<const char*>(m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+  m_bulkTrailingBreak = endsWithBreak();
+  m_bulkLines.clear();
+  m_bulkLines.reserve(static_cast<size_t>(count) + static_cast<size_t>(count) / 8);
+  int from = 0;
+  for (int n = 0; n < count; ++n) {
+    int to = from;
+    while (to < len && doc[to] != '\n') ++to;
+    m_bulkLines.emplace_back(doc + from, static_cast<size_t>(to - from));
+    from = to + 1;
+  }
+  m_bulkMarks.assign(static_cast<size_t>(count), 0u);
+  for (long line = send(Sci::SCI_MARKERNEXT, 0, -1); line >= 0 && line < count;
+       line = send(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), -1)) {
+    m_bulkMarks[static_cast<size_t>(line)] =
+        static_cast<unsigned>(send(Sci::SCI_MARKERGET, static_cast<unsigned long>(line)));
+  }
+  m_bulkCaretLine = 0;
+  m_bulk = true;
+}
+
+void ScintillaBuffer::bulkPut(int n, std::string_view text, bool replace) {
+  // A text with line breaks in it makes several lines, as it would in the document.
+  std::string piece = ToEditorBreaks(text);
+  auto at = static_cast<size_t>(n - 1);
+  size_t from = 0;
+  bool first = true;
+  for (;;) {
+    const size_t to = piece.find('\n', from);
+    std::string line = piece.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    if (first && replace) {
+      m_bulkLines[at] = std::move(line);
+    } else {
+      m_bulkLines.insert(m_bulkLines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+      m_bulkMarks.insert(m_bulkMarks.begin() + static_cast<std::ptrdiff_t>(at), 0u);
+    }
+    first = false;
+    ++at;
+    if (to == std::string::npos) break;
+    from = to + 1;
+  }
+}
+
+void ScintillaBuffer::exitBulk() {
+  m_bulk = false;
+  std::string text;
+  size_t size = m_bulkLines.size();
+  for (const std::string& line : m_bulkLines) size += line.size();
+  text.reserve(size);
+  for (size_t i = 0; i < m_bulkLines.size(); ++i) {
+    if (i > 0) text.push_back('\n');
+    text += m_bulkLines[i];
+  }
+  if (m_bulkTrailingBreak && !m_bulkLines.empty()) text.push_back('\n');
+  m_bulkLines = {};
+  // Only the part between the unchanged start and the unchanged end is replaced.
+  const int len = length();
+  const char* doc = static_cast<const char*>(m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+  const size_t oldSize = static_cast<size_t>(len);
+  size_t prefix = 0;
+  while (prefix < oldSize && prefix < text.size() && doc[prefix] == text[prefix]) ++prefix;
+  size_t suffix = 0;
+  while (suffix < oldSize - prefix && suffix < text.size() - prefix &&
+         doc[oldSize - 1 - suffix] == text[text.size() - 1 - suffix])
+    ++suffix;
+  if (prefix < oldSize || prefix < text.size()) {
+    replaceRange(static_cast<int>(prefix), static_cast<int>(oldSize - suffix),
+                 text.substr(prefix, text.size() - suffix - prefix));
+  }
+  // The marks go back on their lines, with the white text of the marked lines.
+  send(Sci::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
+  send(Sci::SCI_SETINDICATORCURRENT, kIndicatorWhiteText);
+  send(Sci::SCI_INDICATORCLEARRANGE, 0, length());
+  const std::vector<unsigned> marks = std::move(m_bulkMarks);
+  m_bulkMarks = {};
+  for (size_t i = 0; i < marks.size(); ++i) {
+    if (marks[i] == 0) continue;
+    const unsigned sequence = marks[i] & (1u << kMarkSequence);
+    const int n = static_cast<int>(i) + 1;
+    if (marks[i] & (1u << kMarkPlotLine))
+      markLine(n, LineStyle::PlotLine);
+    else if (marks[i] & (1u << kMarkBreakpoint))
+      markLine(n, LineStyle::BreakPoint);
+    if (sequence) send(Sci::SCI_MARKERADD, static_cast<unsigned long>(i), kMarkSequence);
+  }
+  if (m_bulkCaretLine > 0) SetCaret(m_bulkCaretLine, m_bulkCaretColumn);
+  m_bulkCaretLine = 0;
 }
 
 }  // namespace varnek

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/text_buffer.h"
 
@@ -15,6 +16,10 @@ namespace varnek {
 // bytes unchanged (no UTF-8 conversion, shown as Latin-1) with LF line breaks; "" has no lines
 // and a final line break starts no line, as in MemoryTextBuffer. Breakpoints and the plot line
 // are markers, so they move with their lines.
+//
+// Long edits run in one pass: once an undo group has made kBulkAfter line changes, the buffer
+// goes on with a copy of the lines (and their marks), and when the group ends it writes back the
+// part of the text that changed in one replacement, one undo step.
 class ScintillaBuffer : public QObject, public TextBuffer {
   Q_OBJECT
 
@@ -25,6 +30,8 @@ public:
   static constexpr int kMarkPlotLine = 3;        // green (slot 2: maroon) line background
   static constexpr int kMarkSequence = 4;        // line of a tool sequence entry
   static constexpr int kIndicatorWhiteText = 8;  // white text on marked lines
+  // Line changes of an undo group after which the group works on a copy of the lines.
+  static constexpr int kBulkAfter = 64;
 
   ScintillaBuffer(QsciScintilla* editor, int slot);
 
@@ -79,6 +86,11 @@ private:
   void flush() const;
   void textChanged();
   void markLine(int n, LineStyle style);
+  // Bulk edits (see the class comment).
+  void noteGroupEdit();
+  void enterBulk();
+  void exitBulk();
+  void bulkPut(int n, std::string_view text, bool replace);
 
   QsciScintilla* m_editor;
   int m_slot;
@@ -95,6 +107,15 @@ private:
   mutable const char* m_document = nullptr;
   // The line count, kept until the text changes (a plot asks for it several times a line).
   mutable int m_lineCount = -1;
+  // Bulk edits: line changes made in the current undo group, and while m_bulk the lines with
+  // their marker bits as they will be written back.
+  int m_groupEdits = 0;
+  bool m_bulk = false;
+  bool m_bulkTrailingBreak = false;
+  std::vector<std::string> m_bulkLines;
+  std::vector<unsigned> m_bulkMarks;
+  int m_bulkCaretLine = 0;  // caret set during bulk edits, 0 when none was
+  int m_bulkCaretColumn = 0;
 };
 
 // Normalises line breaks of text handed to the editor: CR LF and lone CR become LF.

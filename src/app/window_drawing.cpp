@@ -116,16 +116,6 @@ bool TVnForm1::askSaveDrawing(const std::string& what) {
   return SaveCad();
 }
 
-void TVnForm1::NewCad() {
-  if (!askSaveDrawing("CAD FIle: ")) return;
-  m_ctx.elements.Clear();
-  m_ctx.elements.SetModified(false);
-  m_ctx.drawing.views.Reset();
-  m_drawingFile.clear();
-  m_plot->Redraw();
-  UpdateTitle();
-}
-
 void TVnForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }

@@ -5,7 +5,9 @@
 #include "app/main_window.h"
 #include "app/nc_editor.h"
 #include "app/scintilla_buffer.h"
+#include "engine/flow_support.h"
 #include "engine/plot_driver.h"
+#include "ncedit/letter_case.h"
 #include "ncedit/typing_aids.h"
 
 namespace varnek {
@@ -20,6 +22,26 @@ void TVnForm1::AutoSpaceCurrentLine(int slot) {
   if (!AutoSpaceLine(text, buffer.CaretColumn(), m_ctx.format, m_ctx.lexer, out) || out.text == text) return;
   buffer.SetLine(line, out.text);
   buffer.SetCaret(line, out.caret);
+}
+
+void TVnForm1::UndoAll() {
+  m_ui.ClearCommand();
+  NcEditor* editor = m_editors[currentNcSlot()];
+  long long steps = 0;
+  m_ui.SetProgressSource([&steps] { return "Undo All: " + std::to_string(steps) + " steps"; });
+  while (editor->isUndoAvailable()) {
+    editor->undo();
+    ++steps;
+    if (m_ui.CheckEscape()) break;
+  }
+  m_ui.EndProgress();
+}
+
+void TVnForm1::UpperCase() {
+  m_ui.ClearCommand();
+  const int slot = currentNcSlot();
+  const int changed = UpperCaseRange(m_ctx.editors, slot, m_ctx.editors.WorkRange(slot), m_ctx.format);
+  m_ui.SetPrompt("Upper Case: " + std::to_string(changed) + " lines");
 }
 
 void TVnForm1::MotionCode(int slot, int code) {
@@ -41,6 +63,7 @@ void TVnForm1::PlotLineUp(int slot) {
 
 void TVnForm1::Plot(PlotMode mode) {
   if (m_ctx.plot.running) return;  // a step while a run is in progress is ignored
+  m_ui.ClearCommand();             // a new command: the last one's name goes
   // A long run shows how far it got in the Prompt field, a few times a second.
   m_ui.SetProgressSource([this]() -> std::string {
     const PlotState& plot = m_ctx.plot;
@@ -49,15 +72,28 @@ void TVnForm1::Plot(PlotMode mode) {
                           : plot.mode == PlotMode::Selected ? "Run Selected Text"
                                                             : nullptr;
     if (caption == nullptr) return {};
-    return std::string(caption) + ": Line " + std::to_string(plot.plotLine) + " of " + std::to_string(plot.endLine);
+    return std::string(caption) + ": Line " + std::to_string(plot.plotLine) + " of " +
+           std::to_string(plot.endLine);
   });
+  const std::size_t segmentsBefore = m_ctx.engine.toolPath.size();
   RunPlot(m_ctx, mode);
   m_ui.EndProgress();
+  // A run that drew nothing says why, when the program shows a reason.
+  if (mode == PlotMode::All) {
+    const std::string why = NoMoveMessage(m_ctx, WalkedSlot(m_ctx), segmentsBefore);
+    if (!why.empty()) m_ui.SetPrompt(why);
+  }
 }
 
-void TVnForm1::ResetNc() { ResetPlot(m_ctx); }
+void TVnForm1::ResetNc() {
+  // Resetting the plot is a way back to the idle state: the command state goes first.
+  ResetCommandState();
+  ResetPlot(m_ctx);
+}
 
-void TVnForm1::StopPlot() { PlotStop(m_ctx); }
+void TVnForm1::StopPlot() {
+  PlotStop(m_ctx);
+}
 
 void TVnForm1::ToggleBreakpoint(int slot, int line) {
   m_ctx.editors.ToggleBreakpoint(slot, line);
@@ -68,7 +104,8 @@ void TVnForm1::RebuildToolSequence() {
   ScintillaBuffer& buffer = *m_buffers[1];
   buffer.ClearMarks(ScintillaBuffer::kMarkSequence);
   m_sequence = BuildToolSequence(buffer, m_ctx.format.commentChar, m_ctx.format.endCommentChar);
-  for (const ToolSequenceEntry& e : m_sequence.entries) buffer.AddMark(e.line, ScintillaBuffer::kMarkSequence);
+  for (const ToolSequenceEntry& e : m_sequence.entries)
+    buffer.AddMark(e.line, ScintillaBuffer::kMarkSequence);
   m_sequenceFirst = 1;
   ScrollSequence(0);
 }

@@ -7,13 +7,18 @@
 
 #include "app/main_window.h"
 #include "app/nc_editor.h"
+#include "app/plot_area.h"
 #include "app/scintilla_buffer.h"
 #include "files/paths.h"
 #include "files/text_file.h"
+#include "prefs/shell.h"
+#include "view/plot_view.h"
 
 namespace varnek {
 
-NcFileOptions TVnForm1::fileOptions() const { return NcFileOptionsFrom(m_ctx.format); }
+NcFileOptions TVnForm1::fileOptions() const {
+  return NcFileOptionsFrom(m_ctx.format);
+}
 
 std::string TVnForm1::dateStamp() const {
   const QDateTime now = QDateTime::currentDateTime();
@@ -75,6 +80,7 @@ bool TVnForm1::LoadNcFile(const std::string& path) {
 }
 
 void TVnForm1::OpenNC() {
+  m_ui.ClearCommand();  // a new command: the last one's name goes
   if (m_buffers[1]->IsModified() &&
       askToSave(QStringLiteral("Edit Text Modified,"),
                 QStringLiteral("Editor File Has Not Been Saved\nDo You Want to Save?"))) {
@@ -130,6 +136,7 @@ bool TVnForm1::SaveAs() {
 }
 
 bool TVnForm1::SaveSelectionAs() {
+  m_ui.ClearCommand();  // a new command: the last one's name goes
   const QString chosen =
       m_dialogs->SaveFileName(this, QStringLiteral("Save NC As"), dialogFolder(m_ncFile), ncFilters());
   if (chosen.isEmpty()) return false;
@@ -139,6 +146,7 @@ bool TVnForm1::SaveSelectionAs() {
 }
 
 void TVnForm1::Merge() {
+  m_ui.ClearCommand();  // a new command: the last one's name goes
   const QString chosen =
       m_dialogs->OpenFileName(this, QStringLiteral("Merge NC File"), dialogFolder(m_ncFile), ncFilters());
   if (chosen.isEmpty()) return;
@@ -153,8 +161,10 @@ bool TVnForm1::MergeFileNamed(const std::string& path, bool append) {
 }
 
 void TVnForm1::NewNC() {
+  m_ui.ClearCommand();  // a new command: the last one's name goes
   if (m_buffers[1]->IsModified() &&
-      askToSave(QStringLiteral("Editor Modified"), QStringLiteral("Edit File Has Changed\nDo You Want to Save?"))) {
+      askToSave(QStringLiteral("Editor Modified"),
+                QStringLiteral("Edit File Has Changed\nDo You Want to Save?"))) {
     SaveNC();
   }
   m_ctx.editors.ClearText(1);
@@ -163,6 +173,17 @@ void TVnForm1::NewNC() {
   clearUndo();
   m_buffers[1]->SetModified(false);
   updateModifiedField();
+  UpdateTitle();
+}
+
+void TVnForm1::NewDrawing() {
+  m_ui.ClearCommand();
+  if (!askSaveDrawing("CAD FIle: ")) return;
+  m_ctx.drawing.views.Reset();
+  // Clears the elements and the kept tool path and redraws every pane.
+  if (m_plot->view() != nullptr) m_plot->view()->NewDrawing();
+  m_plot->update();
+  m_drawingFile.clear();
   UpdateTitle();
 }
 
@@ -197,14 +218,16 @@ bool TVnForm1::saveEditorFile(int slot) {
 }
 
 void TVnForm1::LoadEditorFile() {
+  m_ui.ClearCommand();  // a new command: the last one's name goes
   const int slot = currentNcSlot();
   if (m_buffers[slot]->IsModified() &&
       askToSave(QStringLiteral("Edit Text Modified,"),
                 QStringLiteral("Editor File Has Not Been Saved\nDo You Want to Save?"))) {
     saveEditorFile(slot);
   }
-  const QString chosen = m_dialogs->OpenFileName(this, QStringLiteral("Open Edit%1 NC").arg(slot),
-                                                 dialogFolder(m_editorFiles[static_cast<size_t>(slot)]), ncFilters());
+  const QString chosen =
+      m_dialogs->OpenFileName(this, QStringLiteral("Open Edit%1 NC").arg(slot),
+                              dialogFolder(m_editorFiles[static_cast<size_t>(slot)]), ncFilters());
   if (chosen.isEmpty()) return;
   const std::string path = ToCore(chosen);
   m_editorFiles[static_cast<size_t>(slot)] = path;
@@ -223,8 +246,9 @@ void TVnForm1::LoadEditorFile() {
 
 bool TVnForm1::SaveEditorFileAs() {
   const int slot = currentNcSlot();
-  const QString chosen = m_dialogs->SaveFileName(this, QStringLiteral("Save Edit%1 As").arg(slot),
-                                                 dialogFolder(m_editorFiles[static_cast<size_t>(slot)]), ncFilters());
+  const QString chosen =
+      m_dialogs->SaveFileName(this, QStringLiteral("Save Edit%1 As").arg(slot),
+                              dialogFolder(m_editorFiles[static_cast<size_t>(slot)]), ncFilters());
   if (chosen.isEmpty()) return false;
   const std::string path = WithNcExtension(ToCore(chosen), m_ctx.format.ncExtension);
   MakeBackup(path, fileOptions(), m_ui);

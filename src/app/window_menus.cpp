@@ -78,7 +78,7 @@ void TVnForm1::buildMenus() {
   QMenu* clip = plotWindow->addMenu(QStringLiteral("To &Clipboard"));
   laterAll(clip, {"Wmf-&All", "Wmf-&Group", "&Bitmap"});
   laterAll(plotWindow, {"Save Bitmap"});
-  addEntry(plotWindow, QStringLiteral("&New"), "actionNewCad", &TVnForm1::NewCad);
+  addEntry(plotWindow, QStringLiteral("&New"), "actionNewDrawing", &TVnForm1::NewDrawing);
   laterAll(plotWindow, {"&Get Tool...", "Save &Tool", "Save Tool As..."});
 
   QMenu* editWindow = m_fileMenu->addMenu(QStringLiteral("&Edit Window"));
@@ -86,10 +86,16 @@ void TVnForm1::buildMenus() {
   QAction* save = editWindow->addAction(QStringLiteral("&Save NC"));
   save->setObjectName(QStringLiteral("actionSaveNC"));
   save->setShortcut(QKeySequence::Save);
-  connect(save, &QAction::triggered, this, [this] { SaveNC(); });
+  connect(save, &QAction::triggered, this, [this] {
+    m_ui.ClearCommand();
+    SaveNC();
+  });
   QAction* saveAs = editWindow->addAction(QStringLiteral("Save &As..."));
   saveAs->setObjectName(QStringLiteral("actionSaveAs"));
-  connect(saveAs, &QAction::triggered, this, [this] { SaveAs(); });
+  connect(saveAs, &QAction::triggered, this, [this] {
+    m_ui.ClearCommand();
+    SaveAs();
+  });
   QAction* saveSel = editWindow->addAction(QStringLiteral("Save Selec&t..."));
   saveSel->setObjectName(QStringLiteral("actionSaveSelection"));
   connect(saveSel, &QAction::triggered, this, [this] { SaveSelectionAs(); });
@@ -101,7 +107,8 @@ void TVnForm1::buildMenus() {
   m_fileMenu->addSeparator();
   laterAll(m_fileMenu, {"Se&t Printer...", "&Script..."});
   QMenu* keyMacro = m_fileMenu->addMenu(QStringLiteral("&Keyboard Macro"));
-  laterAll(keyMacro, {"&Start Recording", "&End Recording", "&Play", "&Until Breakpoint", "S&ave...", "&Load..."});
+  laterAll(keyMacro,
+           {"&Start Recording", "&End Recording", "&Play", "&Until Breakpoint", "S&ave...", "&Load..."});
   m_recentMenu = m_fileMenu->addMenu(QStringLiteral("&Recent Files"));
   m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
   QMenu* dnc = m_fileMenu->addMenu(QStringLiteral("DNC..."));
@@ -142,13 +149,9 @@ void TVnForm1::buildMenus() {
     }
   }
   addEntry(edit, QStringLiteral("&New"), "actionNew", &TVnForm1::NewNC);
-  QAction* undoAll = edit->addAction(QStringLiteral("Undo All"));
-  undoAll->setObjectName(QStringLiteral("actionUndoAll"));
-  connect(undoAll, &QAction::triggered, this, [this] {
-    NcEditor* ed = m_editors[currentNcSlot()];
-    while (ed->isUndoAvailable()) ed->undo();
-  });
+  addEntry(edit, QStringLiteral("Undo All"), "actionUndoAll", &TVnForm1::UndoAll);
   laterAll(edit, {"&Find/Replace", "Find &Again"});
+  addEntry(edit, QStringLiteral("Upper &Case"), "actionUpperCase", &TVnForm1::UpperCase);
 
   // View.
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
@@ -167,14 +170,16 @@ void TVnForm1::buildMenus() {
 
   // CAD.
   QMenu* cad = bar->addMenu(QStringLiteral("&CAD"));
-  for (const char* sub : {"&Points", "&Lines", "&Circles"}) cad->addMenu(QString::fromLatin1(sub))->setEnabled(false);
-  laterAll(cad, {"&Text...", "&Arrowhead", "Tr&im", "&Xform", "&Analyse", "&Delete", "&Undelete", "C&hange", "&Group"});
+  for (const char* sub : {"&Points", "&Lines", "&Circles"})
+    cad->addMenu(QString::fromLatin1(sub))->setEnabled(false);
+  laterAll(cad, {"&Text...", "&Arrowhead", "Tr&im", "&Xform", "&Analyse", "&Delete", "&Undelete", "C&hange",
+                 "&Group"});
 
   // Utilities.
   QMenu* util1 = bar->addMenu(QStringLiteral("Utilities&1"));
-  laterAll(util1, {"&Change Value...", "Shift &NC...", "&Print Columns...", "R&eformat...", "Re&move Address...",
-                   "Re&number...", "&Rotate NC...", "&Scale NC...", "S&witch X Y Z...", "Switch A&ddress...",
-                   "Ord&er NC...", "Comp NC...", "Compare Files"});
+  laterAll(util1, {"&Change Value...", "Shift &NC...", "&Print Columns...", "R&eformat...",
+                   "Re&move Address...", "Re&number...", "&Rotate NC...", "&Scale NC...", "S&witch X Y Z...",
+                   "Switch A&ddress...", "Ord&er NC...", "Comp NC...", "Compare Files"});
   QMenu* util2 = bar->addMenu(QStringLiteral("Utilities&2"));
   laterAll(util2, {"&Time...", "&Remove Time", "&Add Spaces", "&Comment", "&Uncomment", "Remove &Blanks",
                    "&Print To Scale...", "Re&verse Lines", "Remove &Spaces", "Check Synta&x", "&Break Arcs",
@@ -251,7 +256,8 @@ void TVnForm1::buildFormatsMenu() {
 void TVnForm1::buildToolBars() {
   auto makeBar = [this](const char* caption) {
     QToolBar* bar = addToolBar(QString::fromLatin1(caption));
-    bar->setObjectName(QStringLiteral("toolbar") + withoutAmpersand(QString::fromLatin1(caption)).remove(QLatin1Char(' ')));
+    bar->setObjectName(QStringLiteral("toolbar") +
+                       withoutAmpersand(QString::fromLatin1(caption)).remove(QLatin1Char(' ')));
     bar->setIconSize(QSize(20, 20));
     bar->setMovable(true);
     bar->setFloatable(true);
@@ -274,7 +280,10 @@ void TVnForm1::buildToolBars() {
 
   QToolBar* file = makeBar("File");
   button(file, "Load NC", "document-open", "open", [this] { OpenNC(); });
-  button(file, "Save NC", "document-save", "save", [this] { SaveNC(); });
+  button(file, "Save NC", "document-save", "save", [this] {
+    m_ui.ClearCommand();
+    SaveNC();
+  });
   button(file, "Load CAD", nullptr, "cad_open", [this] { LoadCad(); });
   button(file, "Save CAD", nullptr, "cad_save", [this] { SaveCad(); });
   button(file, "Print NC", "document-print", "print");
@@ -331,9 +340,13 @@ void TVnForm1::buildToolBars() {
   button(zoom, "Zoom Double", "zoom-in", "zoom_double");
 
   QToolBar* camBar = makeBar("CAM");
-  for (auto [caption, own] : {std::pair{"Point", "cam_point"}, {"Tangent", "cam_tangent"}, {"Arc", "cam_arc"},
-                              {"Intersection", "cam_intersection"}, {"Corner", "cam_corner"},
-                              {"Contour", "cam_contour"}, {"Offset", "cam_offset"}}) {
+  for (auto [caption, own] : {std::pair{"Point", "cam_point"},
+                              {"Tangent", "cam_tangent"},
+                              {"Arc", "cam_arc"},
+                              {"Intersection", "cam_intersection"},
+                              {"Corner", "cam_corner"},
+                              {"Contour", "cam_contour"},
+                              {"Offset", "cam_offset"}}) {
     button(camBar, caption, nullptr, own);
   }
 
@@ -344,8 +357,11 @@ void TVnForm1::buildToolBars() {
   button(screen, "Solid", nullptr, "solid");
 
   QToolBar* pick = makeBar("Pick");
-  for (auto [caption, own] : {std::pair{"End Point", "pick_end"}, {"Mid Point", "pick_mid"}, {"Center", "pick_centre"},
-                              {"Intersection", "pick_intersect"}, {"Nearest", "pick_nearest"}}) {
+  for (auto [caption, own] : {std::pair{"End Point", "pick_end"},
+                              {"Mid Point", "pick_mid"},
+                              {"Center", "pick_centre"},
+                              {"Intersection", "pick_intersect"},
+                              {"Nearest", "pick_nearest"}}) {
     button(pick, caption, nullptr, own);
   }
 
@@ -356,8 +372,10 @@ void TVnForm1::buildToolBars() {
   button(viewBar, "User", nullptr, "view_user");
 
   QToolBar* rotate = makeBar("Rotate View");
-  for (auto [caption, own] : {std::pair{"Rotate Left", "rotate_left"}, {"Rotate Right", "rotate_right"},
-                              {"Rotate Up", "rotate_up"}, {"Rotate Down", "rotate_down"}}) {
+  for (auto [caption, own] : {std::pair{"Rotate Left", "rotate_left"},
+                              {"Rotate Right", "rotate_right"},
+                              {"Rotate Up", "rotate_up"},
+                              {"Rotate Down", "rotate_down"}}) {
     button(rotate, caption, nullptr, own);
   }
 
@@ -378,9 +396,14 @@ void TVnForm1::buildToolBars() {
   button(sequence, "Down", nullptr, "seq_down", [this] { ScrollSequence(1); });
 
   QToolBar* cadBar = makeBar("Cad");
-  for (auto [caption, own] : {std::pair{"Points", "cad_point"}, {"Lines", "cad_line"}, {"Circles", "cad_circle"},
-                              {"Arcs", "cad_arc"}, {"Text", "cad_text"}, {"Trim", "cad_trim"},
-                              {"Delete", "cad_delete"}, {"Analyse", "cad_analyse"}}) {
+  for (auto [caption, own] : {std::pair{"Points", "cad_point"},
+                              {"Lines", "cad_line"},
+                              {"Circles", "cad_circle"},
+                              {"Arcs", "cad_arc"},
+                              {"Text", "cad_text"},
+                              {"Trim", "cad_trim"},
+                              {"Delete", "cad_delete"},
+                              {"Analyse", "cad_analyse"}}) {
     button(cadBar, caption, nullptr, own);
   }
 }

@@ -18,6 +18,7 @@
 #include "engine/plot_driver.h"
 #include "engine/segment_text.h"
 #include "nc/chained_plot_hooks.h"
+#include "ncedit/letter_case.h"
 #include "view/plot_export.h"
 
 namespace varnek::cli {
@@ -148,6 +149,8 @@ int RunPlot(const std::vector<std::string>& args) {
   }
   varnek::RunPlot(ctx, PlotMode::All);
   if (minutes) ctx.plot.SetHooks(minutes->next());
+  // A run that drew nothing says why, when the program shows a reason.
+  if (const std::string why = NoMoveMessage(ctx, 1, 0); !why.empty()) ui.Inform(why);
 
   const ToolPath& path = ctx.engine.toolPath;
   if (o.segments) {

@@ -14,7 +14,9 @@ namespace {
 
 // The editor in which the result of a run is shown: slot 1, or the current NC editor with two
 // independent editors.
-int shownSlot(const Context& ctx) { return TwoIndependentEditors(ctx) ? ctx.editors.currentNcEditor() : 1; }
+int shownSlot(const Context& ctx) {
+  return TwoIndependentEditors(ctx) ? ctx.editors.currentNcEditor() : 1;
+}
 
 // A pre-processor script (not an object) takes every line.
 bool preProcessorScript(const Context& ctx) {
@@ -153,6 +155,8 @@ void runOnce(Context& ctx, PlotMode mode) {
           flags.abort = true;
           break;
         }
+        // The status window shows the end of the run before the reset starts the times again.
+        if (plot.statusShown) plot.hooks->RefreshStatus(ctx);
         // Common variables last until the program ends.
         ctx.variables.ResetAll();
         ResetPlot(ctx);
@@ -297,8 +301,10 @@ void PlotCommand(Context& ctx, int kind) {
     default:
       break;
   }
-  if (kind >= 6 && kind <= 13) ctx.plot.hooks->PickCommand(ctx, kind);
-  else if ((kind >= 20 && kind <= 24) || kind == 26) ctx.plot.hooks->InsertCommand(ctx, kind);
+  if (kind >= 6 && kind <= 13)
+    ctx.plot.hooks->PickCommand(ctx, kind);
+  else if ((kind >= 20 && kind <= 24) || kind == 26)
+    ctx.plot.hooks->InsertCommand(ctx, kind);
 }
 
 }  // namespace varnek

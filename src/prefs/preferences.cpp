@@ -1,5 +1,6 @@
 #include "prefs/preferences.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -17,7 +18,9 @@ namespace {
 
 constexpr std::string_view kRecentKeys = "1234567890ABCDEFGHIJ";
 
-std::string numberedKey(std::string_view name, int i) { return std::string(name) + std::to_string(i); }
+std::string numberedKey(std::string_view name, int i) {
+  return std::string(name) + std::to_string(i);
+}
 
 }  // namespace
 
@@ -32,7 +35,9 @@ std::string MachinePath(std::string_view value, std::string_view userDataFolder)
   return path;
 }
 
-std::string MachineDisplayName(std::string_view path) { return std::string(FileStem(path)); }
+std::string MachineDisplayName(std::string_view path) {
+  return std::string(FileStem(path));
+}
 
 Preferences ReadPreferences(const IniFile& ini, std::string_view userDataFolder,
                             bool (*fileExists)(const std::string&)) {
@@ -71,7 +76,8 @@ std::vector<std::string> ReadRecentFiles(const IniFile& ini) {
 void WriteRecentFiles(IniFile& ini, const std::vector<std::string>& recent) {
   for (int i = 1; i <= kMaxRecentFiles; ++i) {
     const size_t index = static_cast<size_t>(i - 1);
-    ini.WriteString("Recent", numberedKey("Recent", i), index < recent.size() ? recent[index] : std::string());
+    ini.WriteString("Recent", numberedKey("Recent", i),
+                    index < recent.size() ? recent[index] : std::string());
   }
 }
 
@@ -171,7 +177,8 @@ bool SaveLastMachine(int machineNumber, const std::string& userDataFolder, Ui& u
   return false;
 }
 
-WindowPlacement PlaceWindow(const IniFile& machineFile, int screenWidth, int screenHeight, bool alreadyMaximised) {
+WindowPlacement PlaceWindow(const IniFile& machineFile, int screenWidth, int screenHeight,
+                            bool alreadyMaximised) {
   WindowPlacement place;
   if (!alreadyMaximised) {
     place.width = machineFile.ReadInteger("VARNEK", "StartWidth", 0);
@@ -185,6 +192,22 @@ WindowPlacement PlaceWindow(const IniFile& machineFile, int screenWidth, int scr
   }
   place.maximised = machineFile.ReadInteger("VARNEK", "WindowState", 0) == 1;
   return place;
+}
+
+WindowPlacement DefaultWindowPlacement(int screenWidth, int screenHeight) {
+  WindowPlacement place;
+  place.useDefault = true;
+  place.width = std::max(100, std::min(1024, screenWidth * 9 / 10));
+  place.height = std::max(100, std::min(700, screenHeight * 9 / 10));
+  place.left = std::max(0, (screenWidth - place.width) / 2);
+  place.top = std::max(0, (screenHeight - place.height) / 2);
+  return place;
+}
+
+int EditorPaneWidth(int windowWidth, int editWindowSize, int textWidth) {
+  const int share = windowWidth * std::clamp(editWindowSize, 1, 99) / 100;
+  const int most = windowWidth * 2 / 3;
+  return std::max(1, std::min(std::max(share, textWidth), most));
 }
 
 StartupArguments ParseStartupArgument(std::string_view argument) {

@@ -101,7 +101,17 @@ struct WindowPlacement {
 };
 // Reads "StartWidth", "StartHeight", "StartLeft", "StartTop" and "WindowState" of a machine file
 // and fits them to the screen. `alreadyMaximised` keeps the stored rectangle out.
-WindowPlacement PlaceWindow(const IniFile& machineFile, int screenWidth, int screenHeight, bool alreadyMaximised);
+WindowPlacement PlaceWindow(const IniFile& machineFile, int screenWidth, int screenHeight,
+                            bool alreadyMaximised);
+// The window's rectangle when none is stored (the first start, or a stored one too small): the
+// default 1024 x 700, made smaller where the screen's free area is (to 90% of it), centred in
+// that area. Left and top are relative to the area.
+WindowPlacement DefaultWindowPlacement(int screenWidth, int screenHeight);
+
+// Width of the editor pane in a window `windowWidth` pixels wide: "EditWindowSize" per cent of
+// it, but at least `textWidth` (room for a line of NC text), while the plot area keeps at least
+// a third of the window.
+int EditorPaneWidth(int windowWidth, int editWindowSize, int textWidth);
 
 // What the first command-line argument asks for.
 struct StartupArguments {

@@ -7,6 +7,7 @@
 #include "cad/element_store.h"
 #include "engine/arc_math.h"
 #include "engine/context.h"
+#include "view/path_elements.h"
 #include "view/plot_view.h"
 #include "view/raster.h"
 
@@ -232,7 +233,9 @@ void PlotView::DrawArcSegment(int channel, int view, std::uint32_t colour, int p
 }
 
 void PlotView::AddSegment(const PathSegment& segment) {
-  if (m_canvas == nullptr) return;
+  if (m_store != nullptr && KeepsPathElements(m_ctx.format, m_ctx.engine.shared))
+    StorePathElement(*m_store, segment);
+  if (m_canvas == nullptr || !pathShown()) return;
   liftOutlines();
   int style = segment.style;
   if (style == kStyleFeed * kFlashFactor || style == kStyleRapid * kFlashFactor) {
@@ -251,7 +254,9 @@ void PlotView::AddSegment(const PathSegment& segment) {
 }
 
 void PlotView::AddPointMark(const PointMark& mark) {
-  if (m_canvas == nullptr) return;
+  if (m_store != nullptr && KeepsPathElements(m_ctx.format, m_ctx.engine.shared))
+    StorePointElement(*m_store, mark);
+  if (m_canvas == nullptr || !pathShown()) return;
   liftOutlines();
   for (int view = 1; view <= kViewCount; ++view) {
     if (!m_views.Visible(view)) continue;

@@ -151,8 +151,9 @@ bool PlotView::drawElements(int view, RedrawLimit limit) {
       if (m_ctx.ui.CheckEscape()) return false;
     }
     if (!InRedraw(limit, slot, *e, layers) || !DrawnInPane(*e, view)) continue;
-    // The segment the plot is flashing is part of the kept tool path, which draws it.
-    if (slot == kScratchSlot && e->state == ElementState::Scratch) continue;
+    // The tool path's elements (the moves kept while plotting and the flashed segment) are
+    // drawn from the kept tool path.
+    if (e->state == ElementState::Scratch) continue;
     drawElementIn(view, p, *e);
     CadElement copy;
     if (mirrored && MirroredLatheCopy(*e, copy)) drawElementIn(view, p, copy);

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "cad/element_display.h"
 #include "cad/element_store.h"
+#include "engine/cad_link.h"
 #include "engine/context.h"
 #include "engine/frame.h"
 #include "prefs/shell.h"
@@ -32,7 +33,10 @@ std::string twoDecimals(double value) {
 }  // namespace
 
 PlotView::PlotView(Context& ctx, Canvas* canvas, ElementStore* store)
-    : m_ctx(ctx), m_store(store != nullptr ? store : &ctx.elements), m_views(ctx.format), m_engineHooks(*this) {
+    : m_ctx(ctx),
+      m_store(store != nullptr ? store : &ctx.elements),
+      m_views(ctx.format),
+      m_engineHooks(*this) {
   FormatChanged();
   SetCanvas(canvas);
 }
@@ -165,7 +169,7 @@ bool PlotView::extentsBox(int view, double& h1, double& v1, double& h2, double& 
     }
   };
   Point3 low, high;
-  if (m_ctx.engine.toolPath.Extents(low, high)) {
+  if (pathShown() && m_ctx.engine.toolPath.Extents(low, high)) {
     box(low, high, 1);
     if (m_ctx.format.twinTurrets) box(low, high, 2);
   }
@@ -303,7 +307,32 @@ void PlotView::axisLines(int view) {
 
 // ---- Redraw of the drawing -------------------------------------------------------------------
 
+bool PlotView::pathShown() const {
+  return m_store == nullptr || m_store->layers().IsVisible(kScratchLayer);
+}
+
+void PlotView::ResetView() {
+  m_ctx.engine.toolPath.Clear();
+  if (m_store != nullptr) {
+    m_store->DeleteScratchLayer();  // the path's elements and the flashed one; the store takes makes again
+    m_store->RecomputeExtents();
+  }
+  if (m_ctx.engine.cadLink.active) StopCadLink(m_ctx);
+  Redraw();
+}
+
+void PlotView::NewDrawing() {
+  m_ctx.engine.toolPath.Clear();
+  if (m_store != nullptr) {
+    m_store->Clear();
+    m_store->SetModified(false);
+    m_store->SetCadPresent(false);
+  }
+  Redraw();
+}
+
 bool PlotView::drawPath(int view) {
+  if (!pathShown()) return true;
   const ToolPath& path = m_ctx.engine.toolPath;
   const Projector projectors[2] = {m_views.ProjectorFor(view, 1), m_views.ProjectorFor(view, 2)};
   const double width = m_views.windowWidth(), height = m_views.windowHeight();

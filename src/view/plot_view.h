@@ -113,6 +113,13 @@ public:
   void ToggleSolid();
   // The plot area cleared and the CAD elements and the kept tool path drawn again.
   void Redraw();
+  // View > Reset: the tool path is taken away (the kept path, its elements and the flashed one on
+  // the scratch layer) and a link to an outside CAD program ends; the drawing stays. Redrawn.
+  void ResetView();
+  // Plot Window > New: the drawing and the tool path are cleared. Redrawn.
+  void NewDrawing();
+  // The tool path is shown, and counts in Zoom All, while the scratch layer is visible.
+  bool pathShown() const;
   // The window's repaint: a redraw unless the last painted picture is to stay.
   void Repaint();
 

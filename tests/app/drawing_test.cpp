@@ -101,11 +101,11 @@ private slots:
     Session::write(s.path("cad/part.cdl"), kTwoLines);
     QVERIFY(w.OpenDrawingFile(ToCore(s.path("cad/part.cdl")), true));  // merged: modified
     s.dialogs->answers = {Dialogs::Cancel};
-    trigger(w, "actionNewCad");
+    trigger(w, "actionNewDrawing");
     QCOMPARE(liveElements(w), 2);
     QVERIFY(s.dialogs->asked.last().text.contains(QStringLiteral("CAD FIle: ")));
     s.dialogs->answers = {Dialogs::No};
-    trigger(w, "actionNewCad");
+    trigger(w, "actionNewDrawing");
     QCOMPARE(liveElements(w), 0);
     QVERIFY(w.drawingFile().empty());
     s.window->close();

@@ -14,18 +14,22 @@ namespace {
 
 QString text(const TextBuffer& b) {
   QStringList lines;
-  for (int n = 1; n <= b.LineCount(); ++n) lines << QString::fromLatin1(b.GetLine(n).data(), static_cast<qsizetype>(b.GetLine(n).size()));
+  for (int n = 1; n <= b.LineCount(); ++n)
+    lines << QString::fromLatin1(b.GetLine(n).data(), static_cast<qsizetype>(b.GetLine(n).size()));
   return lines.join(QLatin1Char('|'));
 }
 
 // Style numbers of one editor line as digits.
 QString styles(NcEditor* editor, int line) {
   editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
-  const long start = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
-  const long end = editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1));
+  const long start =
+      editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
+  const long end =
+      editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1));
   QString out;
   for (long p = start; p < end; ++p) {
-    out += QString::number(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(p)));
+    out += QString::number(
+        editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(p)));
   }
   return out;
 }
@@ -70,9 +74,61 @@ private slots:
     // Line views stay valid while the text does not change, however many are taken.
     std::vector<std::string_view> views;
     for (int round = 0; round < 100; ++round) views.push_back(sci.GetLine(1 + round % sci.LineCount()));
-    for (int round = 0; round < 100; ++round) QCOMPARE(views[static_cast<size_t>(round)], mem.GetLine(1 + round % mem.LineCount()));
+    for (int round = 0; round < 100; ++round)
+      QCOMPARE(views[static_cast<size_t>(round)], mem.GetLine(1 + round % mem.LineCount()));
     both([](TextBuffer& b) { b.Clear(); });
     QCOMPARE(sci.LineCount(), 0);
+  }
+
+  // Past kBulkAfter changes in one undo group the adapter works on a copy of the lines: the same
+  // text and marks as line by line, written back in a few changes, undone in one step.
+  void longEditsInOneGroupBehaveTheSame() {
+    Session s;
+    TVnForm1& w = s.start();
+    ScintillaBuffer& sci = *w.Buffer(1);
+    MemoryTextBuffer mem;
+    for (TextBuffer* b : {static_cast<TextBuffer*>(&sci), static_cast<TextBuffer*>(&mem)})
+      for (int n = 1; n <= 20; ++n) b->InsertLine(n, "L" + std::to_string(n));
+    sci.ClearUndo();
+    sci.SetLineStyle(15, LineStyle::BreakPoint);
+    int changes = 0;
+    QObject::connect(
+        w.Editor(1), &QsciScintillaBase::SCN_MODIFIED, w.Editor(1),
+        [&changes](int, int type, const char*, int, int, int, int, int, int, int) {
+          if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) ++changes;
+        });
+    const int edits = 3 * ScintillaBuffer::kBulkAfter;
+    auto edit = [edits](TextBuffer& b) {
+      b.BeginUndoGroup();
+      for (int i = 0; i < edits; ++i)
+        b.InsertLine(1 + (i * 7) % (b.LineCount() + 1), "I" + std::to_string(i));
+      b.SetLine(4, "B1\r\nB2");  // a break inside makes two lines
+      b.DeleteLine(2);
+      b.DeleteLine(b.LineCount());
+      b.SetCaret(9, 1);
+    };
+    edit(sci);
+    edit(mem);
+    QCOMPARE(text(sci), text(mem));  // read back while the group is open
+    QCOMPARE(sci.CaretLine(), 9);
+    sci.EndUndoGroup();
+    mem.EndUndoGroup();
+    QCOMPARE(text(sci), text(mem));
+    QCOMPARE(sci.CaretLine(), 9);
+    QCOMPARE(sci.CaretColumn(), 1);
+    QVERIFY2(changes < edits, qPrintable(QString::number(changes)));
+    // The breakpoint went with its line.
+    int marked = 0;
+    for (int n = 1; n <= sci.LineCount(); ++n) {
+      if (sci.GetLineStyle(n) != LineStyle::BreakPoint) continue;
+      ++marked;
+      QCOMPARE(sci.GetLine(n), std::string_view("L15"));
+    }
+    QCOMPARE(marked, 1);
+    w.Editor(1)->undo();
+    QCOMPARE(sci.LineCount(), 20);
+    QCOMPARE(sci.GetLine(20), std::string_view("L20"));
+    QVERIFY(!w.Editor(1)->isUndoAvailable());
   }
 
   void bytesRoundTripAsLatin1() {
@@ -124,7 +180,8 @@ private slots:
     NcEditor* ed = w.Editor(1);
     const long y = ed->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0,
                                      ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2UL));
-    QTest::mouseClick(ed->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(20, static_cast<int>(y) + 3));
+    QTest::mouseClick(ed->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(20, static_cast<int>(y) + 3));
     QCOMPARE(b.GetLineStyle(3), LineStyle::BreakPoint);
   }
 
@@ -182,7 +239,8 @@ private slots:
     Session s;
     TVnForm1& w = s.start();
     ScintillaBuffer& b = *w.Buffer(1);
-    const char* lines[] = {"O100", "(TL 1: 10MM END MILL)", "G0 X0", "(TM 2)", "G1 X5", "(TL 3: C:/TOOLS/T3)"};
+    const char* lines[] = {"O100",  "(TL 1: 10MM END MILL)", "G0 X0", "(TM 2)",
+                           "G1 X5", "(TL 3: C:/TOOLS/T3)"};
     for (int n = 0; n < 6; ++n) b.InsertLine(n + 1, lines[n]);
     w.RebuildToolSequence();
     QCOMPARE(static_cast<int>(w.toolSequence().entries.size()), 3);

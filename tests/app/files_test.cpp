@@ -1,5 +1,8 @@
 // Opening, saving, merging and closing with the real editors.
 #include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QtTest>
@@ -16,6 +19,14 @@ namespace {
 QString line(TVnForm1& w, int slot, int n) {
   const std::string_view l = w.Buffer(slot)->GetLine(n);
   return QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size()));
+}
+
+// Writes a file and gives it the modification time `at`.
+void writeAt(const QString& path, const QByteArray& bytes, const QDateTime& at) {
+  Session::write(path, bytes);
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::ReadWrite));
+  QVERIFY(f.setFileTime(at, QFileDevice::FileModificationTime));
 }
 
 // The text a user types into the focused editor.
@@ -42,7 +53,8 @@ private slots:
     QCOMPARE(line(w, 1, 4), QStringLiteral("D4"));
     QCOMPARE(fieldText(w, StatusField::Prompt), QStringLiteral(" Loaded: ") + s.path("nc/mixed.nc"));
     QCOMPARE(QString::fromStdString(w.recentFiles().front()), s.path("nc/mixed.nc"));
-    QVERIFY(w.windowTitle().startsWith(QStringLiteral("mixed.nc")));
+    QCOMPARE(w.windowTitle(), "  [] (" + s.path("nc/mixed.nc") + ")");
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("mixed.nc"));
     QVERIFY(!w.Buffer(1)->IsModified());
     QVERIFY(!w.Editor(1)->isUndoAvailable());
   }
@@ -90,13 +102,15 @@ private slots:
     Session::write(s.path("nc/part.nc"), text);
     TVnForm1& w = s.start({QStringLiteral("part.nc")});
     for (int i = 0; i < 3; ++i) QVERIFY(w.SaveNC());
-    for (const char* name : {"nc/part.0.nc", "nc/part.1.nc", "nc/part.2.nc"}) QVERIFY2(QFile::exists(s.path(name)), name);
+    for (const char* name : {"nc/part.0.nc", "nc/part.1.nc", "nc/part.2.nc"})
+      QVERIFY2(QFile::exists(s.path(name)), name);
     QCOMPARE(QString::fromStdString(w.ncFile()), s.path("nc/part.2.nc"));
-    QVERIFY(w.windowTitle().startsWith(QStringLiteral("part.2.nc")));
+    QCOMPARE(w.windowTitle(), "  [] (" + s.path("nc/part.2.nc") + ")");
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("part.2.nc"));
     const QList<QByteArray> lines = Session::read(s.path("nc/part.2.nc")).split('\n');
     QVERIFY(lines[2].startsWith("(TDT 20"));  // line 3: date and time
     QVERIFY(lines[2].endsWith(")\r"));
-    QCOMPARE(lines[11], QByteArray("(TDT old)\r"));  // line 12: left alone
+    QCOMPARE(lines[11], QByteArray("(TDT old)\r"));       // line 12: left alone
     QCOMPARE(Session::read(s.path("nc/part.nc")), text);  // the first file is never overwritten
   }
 
@@ -144,7 +158,7 @@ private slots:
     Session::write(s.path("nc/binary.nc"), binary);
     QVERIFY(w.LoadNcFile(ToCore(s.path("nc/binary.nc"))));
     QVERIFY(w.context().format.Use(kOptSkipNulls));  // the mill drops NUL characters
-    QCOMPARE(w.Buffer(1)->LineCount(), 3);  // breaks at 10 and 13
+    QCOMPARE(w.Buffer(1)->LineCount(), 3);           // breaks at 10 and 13
     QCOMPARE(w.Buffer(1)->GetLine(1).size(), size_t(9));
     QCOMPARE(static_cast<unsigned char>(w.Buffer(1)->GetLine(3).back()), 255u);
     QVERIFY(w.SaveNC());
@@ -196,9 +210,8 @@ private slots:
     QCOMPARE(line(w, 1, 1), QStringLiteral("G0 X7"));
     QCOMPARE(s.dialogs->asked.size(), 1);
     QCOMPARE(s.dialogs->asked[0].title, QStringLiteral("Quit"));
-    QCOMPARE(s.dialogs->asked[0].text,
-             QStringLiteral("Warning - file not saved.\nNC File: ") + s.path("nc/p.nc") +
-                 QStringLiteral("\nDo you want to save?"));
+    QCOMPARE(s.dialogs->asked[0].text, QStringLiteral("Warning - file not saved.\nNC File: ") +
+                                           s.path("nc/p.nc") + QStringLiteral("\nDo you want to save?"));
     QCOMPARE(fieldText(w, StatusField::Command), QStringLiteral(" QUIT"));
     QCOMPARE(Session::read(s.path("nc/p.nc")), QByteArray("G0 X1\r\n"));
     // No: closes without saving.
@@ -244,6 +257,21 @@ private slots:
     QCOMPARE(QString::fromStdString(prefs.ReadString("Recent", "Recent11", "")), s.path("nc/r2.nc"));
   }
 
+  void laterCommandsClearTheCommandField() {
+    Session s;
+    Session::write(s.path("nc/r1.nc"), "G0 X1\n");
+    TVnForm1& w = s.start();
+    QVERIFY(w.LoadNcFile(ToCore(s.path("nc/r1.nc"))));  // now in the recent list
+    // Each later command, by its button or menu entry, clears what "Load NC: " left there.
+    for (const char* action : {"tool_plot_reset", "tool_plot_run", "tool_plot_step", "actionSaveNC",
+                               "actionLoadNC", "actionMerge", "actionNew"}) {
+      w.OpenRecent(1);
+      QCOMPARE(fieldText(w, StatusField::Command), QStringLiteral(" Load NC: ") + s.path("nc/r1.nc"));
+      w.Action(QString::fromLatin1(action))->trigger();  // the file dialogs are cancelled
+      QVERIFY2(fieldText(w, StatusField::Command).trimmed().isEmpty(), action);
+    }
+  }
+
   void changeNotificationIgnoredWhileSaving() {
     Session s;
     s.start();
@@ -253,23 +281,22 @@ private slots:
     TVnForm1& w = s.start({QStringLiteral("p.nc")});
     w.Buffer(1)->SetLine(1, "G0 X2");
     QVERIFY(w.SaveNC());
-    // Another program writes the file within 4 s of the save: nothing is asked.
-    QTest::qWait(20);
-    Session::write(s.path("nc/p.nc"), "G0 X3\r\n");
+    // Another program writes the file within 4 s of the save: nothing is asked. Each write is
+    // given a time later than the one before, so no test waits for the clock.
+    const QDateTime saved = QFileInfo(s.path("nc/p.nc")).lastModified();
+    writeAt(s.path("nc/p.nc"), "G0 X3\r\n", saved.addSecs(1));
     w.FolderChanged();
     QVERIFY(s.dialogs->asked.isEmpty());
     // After the saving window the next change is asked about; Yes reloads.
     w.AbortTimerFired();
-    QTest::qWait(20);
-    Session::write(s.path("nc/p.nc"), "G0 X4\r\n");
+    writeAt(s.path("nc/p.nc"), "G0 X4\r\n", saved.addSecs(2));
     s.dialogs->answers = {Dialogs::Yes};
     w.FolderChanged();
     QCOMPARE(s.dialogs->asked.size(), 1);
     QCOMPARE(s.dialogs->asked[0].title, QStringLiteral("Varnek File Changed"));
     QCOMPARE(line(w, 1, 1), QStringLiteral("G0 X4"));
     // No remembers the age: the same change is not asked again.
-    QTest::qWait(20);
-    Session::write(s.path("nc/p.nc"), "G0 X5\r\n");
+    writeAt(s.path("nc/p.nc"), "G0 X5\r\n", saved.addSecs(3));
     s.dialogs->answers = {Dialogs::No};
     w.FolderChanged();
     w.FolderChanged();
@@ -331,12 +358,20 @@ private slots:
     TVnForm1& w = s.start({QStringLiteral("p.nc")});
     w.Buffer(1)->SetLine(1, "G0 X3");
     s.dialogs->answers = {Dialogs::No};
+    QStringList changes;
+    QObject::connect(qApp, &QGuiApplication::applicationDisplayNameChanged, &w,
+                     [&] { changes << "name " + QGuiApplication::applicationDisplayName(); });
+    QObject::connect(&w, &QWidget::windowTitleChanged, &w,
+                     [&](const QString& t) { changes << "title " + t; });
     w.NewNC();
     QCOMPARE(s.dialogs->asked.last().title, QStringLiteral("Editor Modified"));
     QCOMPARE(w.Buffer(1)->LineCount(), 0);
     QVERIFY(w.ncFile().empty());
     QVERIFY(!w.Buffer(1)->IsModified());
-    QCOMPARE(w.windowTitle(), QStringLiteral("Varnek  [] ()"));
+    // The application title changes before the caption is set (the platform joins the two when
+    // the caption is set), and the caption is the drawing and the NC file only.
+    QCOMPARE(changes, (QStringList{"name Varnek", "title   [] ()"}));
+    QCOMPARE(w.windowTitle(), QStringLiteral("  [] ()"));
     QCOMPARE(Session::read(s.path("nc/p.nc")), QByteArray("G0 X1\r\n"));
   }
 };

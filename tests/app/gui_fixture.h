@@ -11,8 +11,10 @@
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/plot_area.h"
 #include "app/qt_ui.h"
 #include "base/ini_file.h"
+#include "render/qimage_canvas.h"
 
 namespace varnek::testing_gui {
 
@@ -37,8 +39,12 @@ public:
     return a;
   }
   void Inform(QWidget*, const QString&, const QString& text) override { informed << text; }
-  QString OpenFileName(QWidget*, const QString& title, const QString&, const QString&) override { return next(title); }
-  QString SaveFileName(QWidget*, const QString& title, const QString&, const QString&) override { return next(title); }
+  QString OpenFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+    return next(title);
+  }
+  QString SaveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+    return next(title);
+  }
 
 private:
   QString next(const QString& title) {
@@ -52,8 +58,12 @@ private:
 
 // A fresh user data folder ($VARNEK_DATA) and a window started in it.
 struct Session {
+  // Long loops let events through at every kPumpEvery-th chance, whatever the clock says, so
+  // that what a test sees during a run is the same on a fast and on a loaded machine.
+  static constexpr int kPumpEvery = 64;
   QTemporaryDir data;
   ScriptedDialogs* dialogs = nullptr;
+  long long chances = 0;
   std::unique_ptr<TVnForm1> window;
 
   Session() { qputenv("VARNEK_DATA", data.path().toLocal8Bit()); }
@@ -65,6 +75,7 @@ struct Session {
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
     window->SetDialogs(std::move(scripted));
+    window->ui().SetPumpRule([this] { return ++chances % kPumpEvery == 0; });
     window->Start(args);
     window->show();
     return *window;
@@ -90,6 +101,20 @@ struct Session {
   }
 };
 
-inline QString fieldText(TVnForm1& w, StatusField f) { return w.Field(f)->text(); }
+inline QString fieldText(TVnForm1& w, StatusField f) {
+  return w.Field(f)->text();
+}
+
+// Pixels of the plot area's picture that are not the background (the colour of its first pixel).
+inline int pathPixels(PlotArea& area) {
+  const QImage& image = area.canvas()->image();
+  const QRgb background = image.pixel(0, 0);
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) n += row[x] != background;
+  }
+  return n;
+}
 
 }  // namespace varnek::testing_gui

@@ -140,6 +140,40 @@ private slots:
     s.dialogs->answers = {Dialogs::No, Dialogs::No};
   }
 
+  void okRedrawsAndTheToolPathFollowsItsLayer() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G0 X0 Y0 Z0\nG1 X2. F10.\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    w.context().format.use[kOptTools] = false;  // the path alone on the plot area
+    w.Action(QStringLiteral("tool_plot_reset"))->trigger();
+    w.Action(QStringLiteral("tool_plot_run"))->trigger();
+    w.plotArea()->Redraw();
+    const std::uint32_t path = pixelAt(w, 1, 0);
+    QVERIFY(path != w.plotArea()->view()->background());
+    auto* commands = w.findChild<LayerCommands*>(QStringLiteral("layerCommands"));
+    QString label;
+    bool hide = true;
+    commands->SetRunner([&](TLayersDialog& dialog) {
+      label = dialog.layerList()->item(kScratchLayer - 1)->text();
+      if (hide) dialog.SetLayerVisible(kScratchLayer, false);
+      return int(QDialog::Accepted);
+    });
+    commands->Open();
+    QVERIFY2(label.startsWith(QStringLiteral("Layer 253 (tool path)")), qPrintable(label));
+    QCOMPARE(pixelAt(w, 1, 0), w.plotArea()->view()->background());  // hidden with its layer
+    // OK without a change still redraws: a stray mark on the picture goes.
+    w.plotArea()->canvas()->FillRect(10, 10, 13, 13, kRed);
+    hide = false;
+    commands->Open();
+    QCOMPARE(w.plotArea()->canvas()->Pixel(11, 11), w.plotArea()->view()->background());
+    commands->SetRunner([](TLayersDialog& dialog) {
+      dialog.SetLayerVisible(kScratchLayer, true);
+      return int(QDialog::Accepted);
+    });
+    commands->Open();
+    QCOMPARE(pixelAt(w, 1, 0), path);
+  }
+
   void dialogButtonsAllOnAndAllOff() {
     LayerChoices c;
     c.visible.fill(true);

@@ -7,14 +7,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QtTest>
 #include <ctime>
 #include <memory>
 
 #include "app/nc_editor.h"
-#include "app/qt_ui.h"
 #include "app/plot_area.h"
+#include "app/qt_ui.h"
 #include "app/scintilla_buffer.h"
 #include "gui_fixture.h"
 #include "long_program.h"
@@ -27,7 +26,9 @@ using namespace varnek::testing_gui;
 namespace {
 
 // Processor time of this process in milliseconds: the wall clock says little on a busy machine.
-double cpuMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+double cpuMs() {
+  return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 
 int bodyLines() {
   bool ok = false;
@@ -42,31 +43,32 @@ TVnForm1& startOn(Session& s, const LongProgram& program) {
   clock.start();
   const double cpu = cpuMs();
   TVnForm1& w = s.start({QStringLiteral("long.nc")});
-  qInfo("start-up with %d lines: %lld ms (processor %.0f ms)", program.lines, static_cast<long long>(clock.elapsed()),
-        cpuMs() - cpu);
+  qInfo("start-up with %d lines: %lld ms (processor %.0f ms)", program.lines,
+        static_cast<long long>(clock.elapsed()), cpuMs() - cpu);
   w.Action(QStringLiteral("tool_plot_reset"))->trigger();
   return w;
 }
 
-// Runs "Plot Run " and notes every prompt text shown while it runs (sampled whenever the run lets
-// events through).
+// Runs "Plot Run " and notes every prompt text shown while it runs: the run lets events through
+// at every kPumpEvery-th chance, and each time the prompt is looked at (and `whileRunning` called)
+// just before.
 QStringList runAll(TVnForm1& w, const std::function<void()>& whileRunning = {}) {
   QStringList prompts;
-  QTimer sampler;
-  sampler.setInterval(0);
-  QObject::connect(&sampler, &QTimer::timeout, [&] {
+  long long chances = 0;
+  w.ui().SetPumpRule([&] {
+    if (++chances % Session::kPumpEvery != 0) return false;
     const QString text = fieldText(w, StatusField::Prompt).trimmed();
     if (prompts.isEmpty() || prompts.last() != text) prompts << text;
     if (whileRunning) whileRunning();
+    return true;
   });
-  sampler.start();
   QElapsedTimer clock;
   clock.start();
   const double cpu = cpuMs();
   w.Action(QStringLiteral("tool_plot_run"))->trigger();
   qInfo("Plot Run: %lld ms (processor %.0f ms), %zu segments", static_cast<long long>(clock.elapsed()),
         cpuMs() - cpu, w.context().engine.toolPath.size());
-  sampler.stop();
+  w.ui().SetPumpRule([] { return false; });
   return prompts;
 }
 
@@ -81,18 +83,6 @@ QList<int> progressLines(const QStringList& prompts, int lines) {
     numbers << m.captured(1).toInt();
   }
   return numbers;
-}
-
-// Pixels of the picture that are not the background.
-int pathPixels(PlotArea& area) {
-  const QImage& image = area.canvas()->image();
-  const QRgb background = image.pixel(0, 0);
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) n += row[x] != background;
-  }
-  return n;
 }
 
 }  // namespace
@@ -131,15 +121,13 @@ private slots:
     TVnForm1& w = startOn(s, program);
     // Escape pressed as soon as the run first lets events through.
     bool pressed = false;
-    QElapsedTimer sincePress;
     runAll(w, [&] {
       if (pressed) return;
       pressed = true;
-      sincePress.start();
-      QCoreApplication::postEvent(w.Editor(1), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      QCoreApplication::postEvent(w.Editor(1),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     });
     QVERIFY(pressed);
-    qInfo("Escape answered after %lld ms", static_cast<long long>(sincePress.elapsed()));
 
     Context& ctx = w.context();
     QVERIFY(!ctx.plot.running);
@@ -171,7 +159,8 @@ private slots:
     double cpu = cpuMs();
     area.ZoomAll();
     area.repaint();
-    qInfo("Zoom All and repaint: %lld ms (processor %.1f ms)", static_cast<long long>(clock.elapsed()), cpuMs() - cpu);
+    qInfo("Zoom All and repaint: %lld ms (processor %.1f ms)", static_cast<long long>(clock.elapsed()),
+          cpuMs() - cpu);
     const int all = pathPixels(area);
     QVERIFY(all > 0);
     const double allWidth = view.views().WindowWidthUnits(view.views().current());
@@ -218,21 +207,29 @@ private slots:
     const double h0 = top.centreH, v0 = top.centreV;
 
     // The middle button held; three steps wait in the queue, a fourth comes now. The redraw for
-    // the fourth lets events through (it is long and the last pump is long ago), so the waiting
-    // steps arrive in the middle of it.
+    // the fourth lets events through at its first chance, so the waiting steps arrive in the
+    // middle of it.
     const QPoint start(200, 150);
     auto move = [&](QPoint at) {
       return new QMouseEvent(QEvent::MouseMove, QPointF(at), area.mapToGlobal(QPointF(at)), Qt::NoButton,
                              Qt::MiddleButton, Qt::NoModifier);
     };
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), area.mapToGlobal(QPointF(start)), Qt::MiddleButton,
-                      Qt::MiddleButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), area.mapToGlobal(QPointF(start)),
+                      Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
     QApplication::sendEvent(&area, &press);
-    QTest::qWait(QtUi::kEventIntervalMs + 20);
     for (int i = 2; i <= 4; ++i) QCoreApplication::postEvent(&area, move(start + QPoint(10 * i, 5 * i)));
+    int pumps = 0;
+    w.ui().SetPumpRule([&] {
+      ++pumps;
+      return true;
+    });
     std::unique_ptr<QMouseEvent> first(move(start + QPoint(10, 5)));
     QApplication::sendEvent(&area, first.get());
-    QCoreApplication::processEvents();  // whatever did not arrive during the redraw
+    w.ui().SetPumpRule([] { return false; });
+    // The waiting steps came in while the view was being drawn, and were applied after it.
+    QVERIFY(pumps > 0);
+    QVERIFY(std::fabs(top.centreH - (h0 - 40.0 / scale)) < 1e-9);
+    QCoreApplication::processEvents();  // nothing is left waiting
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(start + QPoint(40, 20)),
                         area.mapToGlobal(QPointF(start + QPoint(40, 20))), Qt::MiddleButton, Qt::NoButton,
                         Qt::NoModifier);

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
 #include <QToolBar>
 #include <QtTest>
 
@@ -15,6 +17,24 @@
 
 using namespace varnek;
 using namespace varnek::testing_gui;
+
+namespace {
+
+// A window without a stored place opens centred in the screen's free area and as wide as fits
+// (in height too, unless its tool bars need more than the screen has: then it starts at the top).
+void expectCentredAndFitting(TVnForm1& w) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect g = w.frameGeometry();
+  const QString where = QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+  QVERIFY2(std::abs(g.center().x() - screen.center().x()) <= 2, qPrintable(where));
+  QVERIFY2(g.width() >= 100 && g.width() < screen.width(), qPrintable(where));
+  if (g.height() <= screen.height())
+    QVERIFY2(std::abs(g.center().y() - screen.center().y()) <= 2, qPrintable(where));
+  else
+    QVERIFY2(g.top() == screen.top(), qPrintable(where));
+}
+
+}  // namespace
 
 class StartupTest : public QObject {
   Q_OBJECT
@@ -32,7 +52,8 @@ private slots:
     QCOMPARE(fieldText(w, StatusField::Systype), QStringLiteral("Mill"));
     QCOMPARE(fieldText(w, StatusField::Format), QStringLiteral("mill"));
     QCOMPARE(fieldText(w, StatusField::Command), QStringLiteral(" version ") + QLatin1String(VARNEK_VERSION));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Varnek  [] ()"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("  [] ()"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Varnek"));
     QVERIFY(s.dialogs->informed.isEmpty());
     QVERIFY(s.dialogs->asked.isEmpty());
     // The machine entries follow "&Formats..." in the File menu.
@@ -76,7 +97,8 @@ private slots:
       QCOMPARE(QString::fromStdString(w.ncFile()), s.path("nc/part.nc"));
       QCOMPARE(w.Buffer(1)->LineCount(), 2);
       QCOMPARE(QString::fromLatin1(w.Buffer(1)->GetLine(2).data(), 5), QStringLiteral("G1 X2"));
-      QVERIFY(w.windowTitle().startsWith(QStringLiteral("part.nc  [")));
+      QCOMPARE(w.windowTitle(), "  [" + drawing + "] (" + s.path("nc/part.nc") + ")");
+      QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("part.nc"));
     } else {
       QVERIFY(w.ncFile().empty());
       QCOMPARE(w.Buffer(1)->LineCount(), 0);
@@ -126,8 +148,42 @@ private slots:
     Session::setKey(s.path("mill.ini"), QStringLiteral("StartHeight"), QStringLiteral("600"));
     Session::setKey(s.path("mill.ini"), QStringLiteral("StartLeft"), QStringLiteral("300"));
     TVnForm1& w = s.start();
-    QCOMPARE(w.pos(), QPoint(0, 0));
-    QVERIFY(w.width() >= 100);
+    expectCentredAndFitting(w);
+  }
+
+  void firstWindowIsCentredAndTheEditorKeepsItsShare() {
+    Session s;
+    QByteArray text;
+    for (int i = 1; i <= 12345; ++i) text += "G1 X" + QByteArray::number(i) + "\n";
+    Session::write(s.path("nc/long.nc"), text);
+    TVnForm1& w = s.start({QStringLiteral("long.nc")});
+    expectCentredAndFitting(w);
+    // Line numbers in the gutter, room for the last one.
+    NcEditor* editor = w.Editor(1);
+    QCOMPARE(editor->marginType(0), QsciScintilla::NumberMargin);
+    QVERIFY(editor->marginWidth(0) >= editor->fontMetrics().horizontalAdvance(QStringLiteral("12345")));
+
+    // The editor pane has room for a line of text and keeps its share as the window changes.
+    auto* splitter = w.findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+    QVERIFY(splitter != nullptr);
+    auto share = [splitter] {
+      const QList<int> sizes = splitter->sizes();
+      return static_cast<double>(sizes[1]) / (sizes[0] + sizes[1]);
+    };
+    w.resize(1024, 700);
+    QCoreApplication::processEvents();
+    const int pane = splitter->sizes()[1];
+    QVERIFY2(pane >= QFontMetrics(editor->font()).horizontalAdvance(QString(30, QLatin1Char('0'))),
+             qPrintable(QString::number(pane)));
+    QVERIFY(pane < 1024 * 2 / 3);
+    const double first = share();
+    for (int width : {1600, 700, 1200}) {
+      w.resize(width, 700);
+      QCoreApplication::processEvents();
+      QVERIFY2(std::fabs(share() - first) < 0.01,
+               qPrintable(QStringLiteral("%1: %2").arg(width).arg(share())));
+    }
+    s.dialogs->answers = {Dialogs::No};
   }
 
   void statusFieldsAndTheEditorPane() {
@@ -150,8 +206,9 @@ private slots:
     QVERIFY(w.context().flags.abort);
     // Status fields stand left to right in their order.
     int x = -1;
-    for (StatusField f : {StatusField::Command, StatusField::Prompt, StatusField::Systype, StatusField::Format,
-                          StatusField::Modified, StatusField::Layer, StatusField::Tool, StatusField::Tool2}) {
+    for (StatusField f :
+         {StatusField::Command, StatusField::Prompt, StatusField::Systype, StatusField::Format,
+          StatusField::Modified, StatusField::Layer, StatusField::Tool, StatusField::Tool2}) {
       const int left = w.Field(f)->mapTo(&w, QPoint(0, 0)).x();
       QVERIFY(left > x);
       x = left;
@@ -183,8 +240,8 @@ private slots:
   void menusAndToolBarsArePresent() {
     Session s;
     TVnForm1& w = s.start();
-    for (const char* bar : {"Plot", "Insert", "Animation", "File", "Edit", "Zoom", "CAM", "Screen", "Pick", "View",
-                            "Sequence", "Cad", "Rotate View"}) {
+    for (const char* bar : {"Plot", "Insert", "Animation", "File", "Edit", "Zoom", "CAM", "Screen", "Pick",
+                            "View", "Sequence", "Cad", "Rotate View"}) {
       QVERIFY2(w.ToolBar(QString::fromLatin1(bar)) != nullptr, bar);
     }
     // Features that do not exist yet are shown disabled; file commands work.
@@ -196,8 +253,8 @@ private slots:
     QCOMPARE(w.Action(QStringLiteral("tool_plot_run"))->toolTip(), QStringLiteral("Plot Run "));
     QStringList top;
     for (QAction* a : w.menuBar()->actions()) top << a->text();
-    QCOMPARE(top, QStringList({"&File", "&Edit", "&View", "CA&M", "&CAD", "Utilities&1", "Utilities&2", "&Plug-ins",
-                               "&Help"}));
+    QCOMPARE(top, QStringList({"&File", "&Edit", "&View", "CA&M", "&CAD", "Utilities&1", "Utilities&2",
+                               "&Plug-ins", "&Help"}));
   }
 };
 

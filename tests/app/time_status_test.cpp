@@ -1,15 +1,17 @@
 // The "Plot Status" window and the "Time" dialog in the main window.
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QThread>
-#include <QTimer>
 #include <QtTest>
+#include <ctime>
 
 #include "app/nc_editor.h"
 #include "app/plot_status_window.h"
@@ -33,7 +35,9 @@ QStringList editorLines(TVnForm1& w, int slot = 1) {
   return lines;
 }
 
-TimeCommands* timeCommands(TVnForm1& w) { return w.findChild<TimeCommands*>(QStringLiteral("timeCommands")); }
+TimeCommands* timeCommands(TVnForm1& w) {
+  return w.findChild<TimeCommands*>(QStringLiteral("timeCommands"));
+}
 
 }  // namespace
 
@@ -65,7 +69,8 @@ private slots:
     QCOMPARE(status->Value(QStringLiteral("status.rpm")), QStringLiteral("1200.0"));
     QCOMPARE(status->Value(QStringLiteral("status.sfm")), QStringLiteral("---"));  // a mill
     QCOMPARE(status->Value(QStringLiteral("status.subLevel")), QStringLiteral("0"));
-    QCOMPARE(status->Value(QStringLiteral("status.blockTime")), QStringLiteral("0.500 min."));  // 5 at 10 per minute
+    QCOMPARE(status->Value(QStringLiteral("status.blockTime")),
+             QStringLiteral("0.500 min."));  // 5 at 10 per minute
     const double total = status->tracker().times().total;
     QVERIFY(total > 0.5);
     QCOMPARE(status->Value(QStringLiteral("status.totalTime")), FromCore(StatusTotalTime(total)));
@@ -99,6 +104,34 @@ private slots:
     w.context().engine.toolPath.Clear();
     w.Action(QStringLiteral("tool_plot_run"))->trigger();
     QVERIFY(w.context().engine.toolPath.size() >= 2);
+  }
+
+  void statusShowsTheEndOfEveryRunInFull() {
+    Session s;
+    // A long feed move, then the end of the program (which resets the plot).
+    Session::write(s.path("nc/p.nc"), "G1 X5000. F1.\nM30\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    TPlot_Status* status = timeCommands(w)->ShowPlotStatus();
+    status->refreshTimer().stop();  // only the end of the run refreshes the window
+    QStringList totals;
+    for (int run = 0; run < 2; ++run) {
+      w.Action(QStringLiteral("tool_plot_reset"))->trigger();
+      w.Action(QStringLiteral("tool_plot_run"))->trigger();
+      QCOMPARE(status->Value(QStringLiteral("movement.line")), QStringLiteral("1"));
+      QCOMPARE(status->Value(QStringLiteral("movement.toX")), QStringLiteral("5000.0"));
+      totals << status->Value(QStringLiteral("status.totalTime"));
+    }
+    // 5000 minutes and the deceleration term: 83 hours 20 minutes, the same after both runs.
+    QCOMPARE(totals[0], QStringLiteral("83 Hr 20 Min 0 Sec"));
+    QCOMPARE(totals[1], totals[0]);
+    // Every field has room for its whole text.
+    QCoreApplication::processEvents();
+    for (const char* name : {"status.totalTime", "status.blockTime", "movement.toX", "movement.distance"}) {
+      QLabel* label = status->ValueLabel(QString::fromLatin1(name));
+      QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()), name);
+      QVERIFY2(label->geometry().right() < label->parentWidget()->width(), name);
+    }
+    status->close();
   }
 
   void watchEntries() {
@@ -160,7 +193,8 @@ private slots:
 
     bool defaultsSeen = false;
     timeCommands(w)->SetRunner([&defaultsSeen](TTimeDialog& d) {
-      defaultsSeen = d.totalAtEndBox()->isChecked() && !d.everyLineBox()->isChecked() && !d.reportGroup()->isChecked();
+      defaultsSeen =
+          d.totalAtEndBox()->isChecked() && !d.everyLineBox()->isChecked() && !d.reportGroup()->isChecked();
       d.reportGroup()->setChecked(true);
       d.m06Button()->setChecked(true);
       d.everyLineBox()->setChecked(true);
@@ -190,6 +224,81 @@ private slots:
     s.dialogs->answers = {Dialogs::No};
   }
 
+  void timeOnEveryLineWritesInOnePassAndUndoesAtOnce() {
+    // VARNEK_TIME_LINES sets another length (the timings printed are for measurement only).
+    bool ok = false;
+    const int wanted = qEnvironmentVariableIntValue("VARNEK_TIME_LINES", &ok);
+    const LongProgram program = MakeLongProgram(ok && wanted > 0 ? wanted : 3000);
+    Session s;
+    Session::write(s.path("nc/long.nc"), program.text);
+    TVnForm1& w = s.start({QStringLiteral("long.nc")});
+    ScintillaBuffer& buffer = *w.Buffer(1);
+    buffer.SetLineStyle(10, LineStyle::BreakPoint);
+    const std::string before = buffer.Text();
+    // Changes of the document while the command runs.
+    int changes = 0;
+    QObject::connect(
+        w.Editor(1), &QsciScintillaBase::SCN_MODIFIED, w.Editor(1),
+        [&changes](int, int type, const char*, int, int, int, int, int, int, int) {
+          if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) ++changes;
+        });
+    TimeReportOptions o;
+    o.everyLine = true;
+    o.totalAtEnd = false;
+    QElapsedTimer clock;
+    clock.start();
+    std::clock_t cpu = std::clock();
+    timeCommands(w)->RunTime(o);
+    qInfo("Time on every line, %d lines: %lld ms (processor %.0f ms), %d document changes", program.lines,
+          static_cast<long long>(clock.elapsed()),
+          1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC, changes);
+    // Every moving line got its time, written in a few changes rather than one per line.
+    QVERIFY2(changes <= 2 * ScintillaBuffer::kBulkAfter + 4, qPrintable(QString::number(changes)));
+    QCOMPARE(buffer.LineCount(), program.lines);
+    for (int n : {7, 8, program.lines})
+      QVERIFY2(buffer.GetLine(n).substr(0, 3) == "(* ", qPrintable(QString::number(n)));
+    QCOMPARE(buffer.GetLineStyle(10), LineStyle::BreakPoint);  // marks stay on their lines
+
+    // "Undo All" takes the command back in one step.
+    changes = 0;
+    clock.restart();
+    cpu = std::clock();
+    w.Action(QStringLiteral("actionUndoAll"))->trigger();
+    qInfo("Undo All: %lld ms (processor %.0f ms), %d document changes",
+          static_cast<long long>(clock.elapsed()),
+          1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC, changes);
+    QVERIFY(buffer.Text() == before);
+    QVERIFY2(changes <= 2 * ScintillaBuffer::kBulkAfter + 4, qPrintable(QString::number(changes)));
+    s.dialogs->answers = {Dialogs::No};
+  }
+
+  void undoAllShowsProgressAndStopsAtEscape() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G1 X1.\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    for (int i = 0; i < 50; ++i) w.context().editors.ReplaceLine(1, 1, "G1 X" + std::to_string(i) + ".");
+    // Escape waits in the queue; Undo All lets events through at every chance.
+    QStringList prompts;
+    w.ui().SetPumpRule([&] {
+      prompts << fieldText(w, StatusField::Prompt).trimmed();
+      return true;
+    });
+    QCoreApplication::postEvent(w.Editor(1), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    w.Action(QStringLiteral("actionUndoAll"))->trigger();
+    QCOMPARE(FromCore(w.Buffer(1)->GetLine(1)), QStringLiteral("G1 X48."));  // one step, then Escape
+    QVERIFY(w.Editor(1)->isUndoAvailable());
+    w.ui().SetPumpRule([&] {
+      prompts << fieldText(w, StatusField::Prompt).trimmed();
+      return true;
+    });
+    w.Action(QStringLiteral("actionUndoAll"))->trigger();
+    QCOMPARE(FromCore(w.Buffer(1)->GetLine(1)), QStringLiteral("G1 X1."));
+    QVERIFY(!w.Editor(1)->isUndoAvailable());
+    QVERIFY2(prompts.contains(QStringLiteral("Undo All: 10 steps")),
+             qPrintable(prompts.join(QLatin1Char('|'))));
+    s.dialogs->answers = {Dialogs::No};
+  }
+
   void timeDialogChoices() {
     TTimeDialog d;
     QCOMPARE(d.options().after, TimeReportOptions::After::None);
@@ -215,46 +324,53 @@ private slots:
     w.Action(QStringLiteral("tool_plot_reset"))->trigger();
     QCOMPARE(status->Value(QStringLiteral("movement.line")), QStringLiteral("---"));
 
-    // What the window and the prompt show whenever the run lets events through.
+    // The window is refreshed by its timer only; here the test stands in for the timer. At
+    // every chance the run has to let events through, the window and the prompt are looked at;
+    // at every tenth pump the refresh interval is over.
+    status->refreshTimer().stop();
     QStringList linesShown;
     QStringList prompts;
-    QTimer sampler;
-    sampler.setInterval(0);
-    bool held = false;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
-      if (!w.context().plot.running) return;
-      // Hold the run once for longer than the refresh interval, however fast the machine is.
-      if (!held) {
-        held = true;
-        QThread::msleep(TPlot_Status::kRefreshMs + 50);
-      }
+    bool steady = true;  // the window showed the same line between two refreshes
+    long long chances = 0, pumps = 0;
+    w.ui().SetPumpRule([&] {
+      if (++chances % Session::kPumpEvery != 0) return false;
+      if (!w.context().plot.running) return true;
       const QString line = status->Value(QStringLiteral("movement.line"));
-      if (linesShown.isEmpty() || linesShown.last() != line) linesShown << line;
+      if (!linesShown.isEmpty() && linesShown.last() != line) steady = false;
+      if (++pumps % 10 == 0) {
+        status->RefreshTick();
+        const QString now = status->Value(QStringLiteral("movement.line"));
+        if (linesShown.isEmpty() || linesShown.last() != now) linesShown << now;
+      } else if (linesShown.isEmpty()) {
+        linesShown << line;
+      }
       const QString prompt = fieldText(w, StatusField::Prompt).trimmed();
       if (prompts.isEmpty() || prompts.last() != prompt) prompts << prompt;
+      return true;
     });
-    sampler.start();
     w.Action(QStringLiteral("tool_plot_run"))->trigger();
-    // Refreshed during the run, a few times a second: lines before the last, far fewer than the blocks.
+    // Refreshed during the run at each tick, with growing lines, and not in between.
+    QVERIFY(steady);
     linesShown.removeAll(QStringLiteral("---"));
-    qInfo("movement line shown %lld times during the run", static_cast<long long>(linesShown.size()));
-    QVERIFY2(!linesShown.isEmpty(), "the window was not refreshed during the run");
-    QVERIFY2(linesShown.first().toInt() > 0 && linesShown.first().toInt() < program.lines,
+    QVERIFY2(linesShown.size() >= 2, qPrintable(linesShown.join(QLatin1Char(' '))));
+    for (qsizetype i = 1; i < linesShown.size(); ++i)
+      QVERIFY(linesShown[i].toInt() > linesShown[i - 1].toInt());
+    QVERIFY2(linesShown.first().toInt() > 0 && linesShown.last().toInt() < program.lines,
              qPrintable(linesShown.join(QLatin1Char(' '))));
-    QVERIFY(linesShown.size() < program.lines / 100);
-    QCOMPARE(status->Value(QStringLiteral("movement.line")), QString::number(program.lines));  // after the run
+    QCOMPARE(status->Value(QStringLiteral("movement.line")),
+             QString::number(program.lines));  // after the run
     QVERIFY(status->tracker().times().total > 0.0);
 
     // The Time command shows how far it got.
     prompts.clear();
-    held = false;
     TimeReportOptions o;
     timeCommands(w)->RunTime(o);
-    sampler.stop();
     QVERIFY2(!prompts.filter(QRegularExpression(QStringLiteral("^Time: Line \\d+ of \\d+$"))).isEmpty(),
              qPrintable(prompts.join(QLatin1Char('|'))));
-    QVERIFY(FromCore(w.Buffer(1)->GetLine(w.Buffer(1)->LineCount())).startsWith(QStringLiteral("(* TOTAL TIME= ")) ||
-            FromCore(w.Buffer(1)->GetLine(w.Buffer(1)->LineCount() - 1)).startsWith(QStringLiteral("(* TOTAL TIME= ")));
+    QVERIFY(FromCore(w.Buffer(1)->GetLine(w.Buffer(1)->LineCount()))
+                .startsWith(QStringLiteral("(* TOTAL TIME= ")) ||
+            FromCore(w.Buffer(1)->GetLine(w.Buffer(1)->LineCount() - 1))
+                .startsWith(QStringLiteral("(* TOTAL TIME= ")));
     status->close();
     s.dialogs->answers = {Dialogs::No};
   }

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <QtTest>
@@ -250,6 +252,88 @@ private slots:
       QCOMPARE(area->lastPicture(), s.path(QString::fromLatin1(c.file)));
       QCOMPARE(QImageReader(s.path(QString::fromLatin1(c.file))).format(), QByteArray(c.format));
     }
+  }
+
+  void viewResetAndNewClearThePlot() {
+    Session s;
+    // The mill starts at X0 Y0 Z4: the first program goes far out, the second stays near.
+    Session::write(s.path("nc/a.nc"), "G0 X-500. Y-500. Z0\nG1 X-490. F10.\nY-490.\n");
+    Session::write(s.path("nc/b.nc"), "G0 X0 Y0 Z0\nG1 X1. F10.\nY1.\n");
+    // View > Reset from the menu and from the Screen tool bar.
+    for (const char* reset : {"actionViewReset", "tool_view_reset"}) {
+      TVnForm1& w = s.start({QStringLiteral("a.nc")});
+      w.context().format.use[kOptTools] = false;
+      auto run = [&w] {
+        w.Action(QStringLiteral("tool_plot_reset"))->trigger();
+        w.Action(QStringLiteral("tool_plot_run"))->trigger();
+      };
+      run();
+      QVERIFY(w.LoadNcFile(ToCore(s.path("nc/b.nc"))));
+      run();
+      PlotArea& area = *w.plotArea();
+      const PlotView& view = *area.view();
+      area.ZoomAll();
+      QVERIFY(view.views().WindowWidthUnits(kViewTop) > 500.0);  // both programs framed
+      QVERIFY(w.context().elements.count() > 0);                 // the kept moves as elements
+
+      QAction* action = w.Action(QString::fromLatin1(reset));
+      QVERIFY2(action != nullptr && action->isEnabled(), reset);
+      action->trigger();
+      QVERIFY(w.context().engine.toolPath.empty());
+      QCOMPARE(pathPixels(area), 0);
+      run();
+      area.ZoomAll();
+      QVERIFY(view.views().WindowWidthUnits(kViewTop) < 10.0);  // the second program alone
+      QVERIFY(pathPixels(area) > 0);
+      s.dialogs->answers = {Dialogs::No};
+      w.close();
+    }
+
+    // Plot Window > New: the drawing goes with the path; a changed drawing is asked about first.
+    TVnForm1& w = s.start({QStringLiteral("b.nc")});
+    w.Action(QStringLiteral("tool_plot_reset"))->trigger();
+    w.Action(QStringLiteral("tool_plot_run"))->trigger();
+    NewElement line;
+    line.p = {0, 0, 0, 5, 5, 0};
+    const int slot = w.context().elements.Make(line);
+    QVERIFY(slot > 0);
+    QVERIFY(w.context().elements.modified());
+    QAction* newDrawing = w.Action(QStringLiteral("actionNewDrawing"));
+    QVERIFY(newDrawing != nullptr && newDrawing->isEnabled());
+    s.dialogs->answers = {Dialogs::Cancel};
+    newDrawing->trigger();
+    QCOMPARE(s.dialogs->asked.last().title, QStringLiteral("Quit"));
+    QVERIFY(s.dialogs->asked.last().text.contains(QStringLiteral("CAD FIle: ")));
+    QVERIFY(w.context().elements.Get(slot) != nullptr);
+    s.dialogs->answers = {Dialogs::No};
+    newDrawing->trigger();
+    QCOMPARE(w.context().elements.Get(slot), nullptr);
+    QVERIFY(w.context().engine.toolPath.empty());
+    QCOMPARE(pathPixels(*w.plotArea()), 0);
+  }
+
+  void saveBitmapDialogOpensWithThePngFilter() {
+    Session s;
+    TVnForm1& w = s.start();
+    // The real dialog: looked at and answered as soon as it waits for the user.
+    QString title, filter;
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      title = dialog->windowTitle();
+      filter = dialog->selectedNameFilter();
+      filters = dialog->nameFilters();
+      dialog->selectFile(s.path("pic"));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    w.Action(QStringLiteral("actionSaveBitmap"))->trigger();
+    QCOMPARE(title, QStringLiteral("Save Bitmap"));
+    QCOMPARE(filters.size(), 4);
+    QCOMPARE(filter, QStringLiteral("PNG files (*.PNG)"));
+    // A name without extension under the PNG filter is saved as a PNG picture.
+    QCOMPARE(w.plotArea()->lastPicture(), s.path("pic.PNG"));
+    QCOMPARE(QImageReader(s.path("pic.PNG")).format(), QByteArray("png"));
   }
 
   void drawDepthFromARightClick() {

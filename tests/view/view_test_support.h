@@ -17,11 +17,17 @@ namespace varnek {
 inline constexpr std::uint32_t kBlack = 0x000000;
 inline constexpr std::uint32_t kWhiteRgb = 0xFFFFFF;
 
-// A Ui that also counts how often events were let through (one per animation step).
+// A Ui that also counts how often events were let through (one per animation step) and how
+// often the element store said it is full.
 class CountingUi : public HeadlessUi {
 public:
   void ProcessEvents() override { ++events; }
+  void SetCommand(std::string_view text) override {
+    if (text == kStoreFullMessage) ++storeFullMessages;
+    HeadlessUi::SetCommand(text);
+  }
   int events = 0;
+  int storeFullMessages = 0;
 };
 
 // A canvas that records its lines besides drawing them.
@@ -63,10 +69,11 @@ struct ViewSetup {
     canvas.calls.clear();
   }
   void Run(std::initializer_list<const char*> blocks) {
-    for (const char* b : blocks) {
-      ctx.plot.plotLine = ++line;
-      InterpretBlock(ctx, 1, b);
-    }
+    for (const char* b : blocks) Run(std::string(b));
+  }
+  void Run(const std::string& block) {
+    ctx.plot.plotLine = ++line;
+    InterpretBlock(ctx, 1, block);
   }
   // Pixel of a model point in the Top view.
   std::uint32_t At(double h, double v) const {
