@@ -52,7 +52,6 @@ public:
 
   Context& context() { return m_ctx; }
   QtUi& ui() { return m_ui; }
-  Dialogs* dialogs() const { return m_dialogs.get(); }
   NcEditor* Editor(int slot) const;
   ScintillaBuffer* Buffer(int slot) const;
   PlotArea* plotArea() const { return m_plot; }

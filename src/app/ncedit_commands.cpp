@@ -262,9 +262,8 @@ bool NcEditCommands::RemoveAddress() {
   ConfirmRemoval confirm;
   if (dialog.Box("confirm")->isChecked()) {
     confirm = [this](std::string_view question) {
-      Dialogs* dialogs = m_window.dialogs();
-      const Dialogs::Answer a =
-          dialogs->Ask(&m_window, QStringLiteral("Confirm"), MessageText(question), Dialogs::YesNoCancel);
+      const Dialogs::Answer a = m_window.dialogs().Ask(&m_window, QStringLiteral("Confirm"),
+                                                       MessageText(question), Dialogs::YesNoCancel);
       return a == Dialogs::Yes ? ConfirmAnswer::Yes
                                : (a == Dialogs::No ? ConfirmAnswer::No : ConfirmAnswer::Cancel);
     };
@@ -306,7 +305,7 @@ bool NcEditCommands::SwitchAxis() {
       return true;
     }
     QApplication::beep();
-    m_window.dialogs()->Inform(&m_window, QStringLiteral("ERROR"), FromCore(kDuplicateAxes));
+    m_window.dialogs().Inform(&m_window, QStringLiteral("ERROR"), FromCore(kDuplicateAxes));
   }
 }
 
