@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapeCase{"BadInput", {"", "   ", "abc", "1E999", "1/0", "MN(2)", "MN(x,2)", "*", "*x"}, {}},
         TapeCase{"OverflowDoesNothing", {"1E300", "*1E300", "/1E-300"}, {"1E300", "=1E300"}},
         TapeCase{"TenDigits", {"1/3", "*3"}, {"1/3", "=0.3333333333", "*3", "=0.9999999999"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CalcTape, ReturnsWhetherAdded) {
   CalcTape tape;
