@@ -97,7 +97,8 @@ private slots:
       QCOMPARE(QString::fromStdString(w.ncFile()), s.path("nc/part.nc"));
       QCOMPARE(w.Buffer(1)->LineCount(), 2);
       QCOMPARE(QString::fromLatin1(w.Buffer(1)->GetLine(2).data(), 5), QStringLiteral("G1 X2"));
-      QCOMPARE(w.windowTitle(), "  [" + drawing + "] (" + s.path("nc/part.nc") + ")");
+      const QString drawingPath = drawing.isEmpty() ? drawing : s.path(drawing);
+      QCOMPARE(w.windowTitle(), "  [" + drawingPath + "] (" + s.path("nc/part.nc") + ")");
       QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("part.nc"));
     } else {
       QVERIFY(w.ncFile().empty());
