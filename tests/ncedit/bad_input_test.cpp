@@ -24,7 +24,7 @@ std::string badProgram() {
   longWord.append(100000, '9');
   std::string longLine;
   for (int i = 0; i < 10000; ++i) longLine += "G1X1.Y2.";
-  return longWord + "\n" + longLine + "\n" + std::string("G1 X\x01\xff\x00 Y(\x80)", 14) +
+  return longWord + "\n" + longLine + "\n" + std::string("G1 X\x01\xff\x00 Y(\x80)", 12) +
          "\nX1E999 Y1E999\nX---- Y----\nX-.-. Y..\n(((((\n)))))\nX[[[[1\nO1000O";
 }
 
