@@ -242,15 +242,15 @@ bool NcEditCommands::ShiftNc() {
 bool NcEditCommands::ChangeValue() {
   Context& ctx = m_window.context();
   TChange_Value dialog(&m_window);
-  ChangeValueSpec spec;
+  ChangeValueRule rule;
   // The dialog stays open until its texts make a change or it is cancelled.
   for (;;) {
     if (m_run(dialog) != QDialog::Accepted) return false;
     if (ParseChangeValue(ToCore(dialog.Field("find")->text()), ToCore(dialog.Field("changeTo")->text()),
-                         spec))
+                         rule))
       break;
   }
-  run([&](int s) { varnek::ChangeValue(ctx, s, spec); });
+  run([&](int s) { varnek::ChangeValue(ctx, s, rule); });
   return true;
 }
 

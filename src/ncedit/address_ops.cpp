@@ -83,50 +83,50 @@ void Shift(Context& ctx, int slot, char letter, double amount) {
   run.SelectRange();
 }
 
-bool ParseChangeValue(std::string_view find, std::string_view changeTo, ChangeValueSpec& spec) {
+bool ParseChangeValue(std::string_view find, std::string_view changeTo, ChangeValueRule& rule) {
   if (find.empty() || changeTo.empty()) return false;
   std::string text(find);
-  spec.mode = ChangeMode::Equal;
+  rule.mode = ChangeMode::Equal;
   if (const size_t at = text.find('<'); at != std::string::npos) {
     text.erase(at, 1);
-    spec.mode = ChangeMode::Less;
+    rule.mode = ChangeMode::Less;
   }
   if (const size_t at = text.find('>'); at != std::string::npos) {
     text.erase(at, 1);
-    spec.mode = ChangeMode::Greater;
+    rule.mode = ChangeMode::Greater;
   }
   if (text.size() > 1 && text[1] == '*') {
     text.erase(1, 1);
-    spec.mode = ChangeMode::Any;
+    rule.mode = ChangeMode::Any;
   }
   if (text.empty() || !IsUpperLetter(text[0])) return false;
-  spec.letter = text[0];
-  spec.oldValue = evaluateOrZero(std::string_view(text).substr(1));
+  rule.letter = text[0];
+  rule.oldValue = evaluateOrZero(std::string_view(text).substr(1));
   if (IsUpperLetter(changeTo[0])) changeTo.remove_prefix(1);
-  spec.newValue = evaluateOrZero(changeTo);
+  rule.newValue = evaluateOrZero(changeTo);
   return true;
 }
 
-void ChangeValue(Context& ctx, int slot, const ChangeValueSpec& spec) {
+void ChangeValue(Context& ctx, int slot, const ChangeValueRule& rule) {
   TextRun run(ctx, slot);
   run.ForEachSplitLine([&](int n, std::string_view) {
     const std::string& code = run.split.code;
     if (code.find(ctx.format.commentChar) != std::string::npos) return;
-    auto change = [&spec](double v, double& r) {
-      r = spec.newValue;
-      switch (spec.mode) {
+    auto change = [&rule](double v, double& r) {
+      r = rule.newValue;
+      switch (rule.mode) {
         case ChangeMode::Equal:
-          return v == spec.oldValue;
+          return v == rule.oldValue;
         case ChangeMode::Any:
           return true;
         case ChangeMode::Less:
-          return v < spec.oldValue;
+          return v < rule.oldValue;
         case ChangeMode::Greater:
-          return v > spec.oldValue;
+          return v > rule.oldValue;
       }
       return false;
     };
-    if (rewriteFirstWord(code, run.split.comment, spec.letter, ValueChars::Signed, ctx.lexer, change,
+    if (rewriteFirstWord(code, run.split.comment, rule.letter, ValueChars::Signed, ctx.lexer, change,
                          run.work))
       run.Replace(n, run.work);
   });

@@ -23,7 +23,7 @@ void Shift(Context& ctx, int slot, char letter, double amount);
 
 enum class ChangeMode { Equal, Any, Less, Greater };
 
-struct ChangeValueSpec {
+struct ChangeValueRule {
   char letter = 'X';
   ChangeMode mode = ChangeMode::Equal;
   double oldValue = 0.0;
@@ -34,10 +34,10 @@ struct ChangeValueSpec {
 // (equal); the change-to text may start with a letter, which is dropped. The numbers are
 // arithmetic expressions; text that does not evaluate counts as 0. False when nothing is to
 // happen: an empty text, or a find text that does not start with a letter A..Z.
-bool ParseChangeValue(std::string_view find, std::string_view changeTo, ChangeValueSpec& spec);
+bool ParseChangeValue(std::string_view find, std::string_view changeTo, ChangeValueRule& rule);
 
 // Writes the new value into every word of the letter whose value meets the condition.
-void ChangeValue(Context& ctx, int slot, const ChangeValueSpec& spec);
+void ChangeValue(Context& ctx, int slot, const ChangeValueRule& rule);
 
 enum class ConfirmAnswer { Yes, No, Cancel };
 // Asked before each removal when confirming: the question text; Yes removes, No skips the line,

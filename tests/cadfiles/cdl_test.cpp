@@ -224,7 +224,7 @@ TEST(CdlWriter, RecordsAsWritten) {
   b.MakePoint(-.5, 1.23456, 0, 3, MakeRgb(1, 2, 3));
   NewElement t;
   t.type = ElementType::Text;
-  t.text = "Part 7";
+  t.text = "Bracket 7";
   t.p = {1, 2, 0, 0, 0, 0};
   t.style = 5;
   t.colour = kPalette[15];
@@ -251,7 +251,7 @@ TEST(CdlWriter, RecordsAsWritten) {
             "LINE   .0,.0,.0,3.0,4.5,.0,10,1,1,1\r\n"
             "ARC    1.0,2.0,.0,.5,.0,90.0,1,12,2,1,1\r\n"
             "POINT  -.5,1.2346,.0,197121,3\r\n"
-            "TEXT  1.0,2.0,`Part 7`,0.05,1,1,1,15,1,0,0,0,0\r\n"
+            "TEXT  1.0,2.0,`Bracket 7`,0.05,1,1,1,15,1,0,0,0,0\r\n"
             "LEADER  .0,.0,3.0,4.0,0.1,0,2,12,1\r\n"
             "CIRCLE .0,.0,.0,5.0,1,12,2,1,,1\r\n");
 }

@@ -45,8 +45,8 @@ void transform(Context& ctx, uint8_t op, const uint8_t* a) {
       break;
     case 3: {
       const std::string find = std::string(1, letterOf(a[0])) + "<>*"[a[2] % 3] + "1.5";
-      ChangeValueSpec spec;
-      if (ParseChangeValue(find, "X-2", spec)) ChangeValue(ctx, 1, spec);
+      ChangeValueRule rule;
+      if (ParseChangeValue(find, "X-2", rule)) ChangeValue(ctx, 1, rule);
       break;
     }
     case 4:

@@ -85,13 +85,13 @@ TEST_F(AddressOpsTest, ChangeValueTextsAndModes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.find);
-    ChangeValueSpec spec;
-    ASSERT_EQ(ParseChangeValue(c.find, c.changeTo, spec), c.accepted);
+    ChangeValueRule rule;
+    ASSERT_EQ(ParseChangeValue(c.find, c.changeTo, rule), c.accepted);
     if (!c.accepted) continue;
-    EXPECT_EQ(spec.letter, c.letter);
-    EXPECT_EQ(spec.mode, c.mode);
-    EXPECT_DOUBLE_EQ(spec.oldValue, c.oldValue);
-    EXPECT_DOUBLE_EQ(spec.newValue, c.newValue);
+    EXPECT_EQ(rule.letter, c.letter);
+    EXPECT_EQ(rule.mode, c.mode);
+    EXPECT_DOUBLE_EQ(rule.oldValue, c.oldValue);
+    EXPECT_DOUBLE_EQ(rule.newValue, c.newValue);
   }
 }
 
@@ -109,9 +109,9 @@ TEST_F(AddressOpsTest, ChangeValueRewritesTheMatchingWords) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.find);
     Load("G01X-1. Y1\nX2.\nX-.5(A)\nY-1");
-    ChangeValueSpec spec;
-    ASSERT_TRUE(ParseChangeValue(c.find, c.changeTo, spec));
-    ChangeValue(ctx, 1, spec);
+    ChangeValueRule rule;
+    ASSERT_TRUE(ParseChangeValue(c.find, c.changeTo, rule));
+    ChangeValue(ctx, 1, rule);
     EXPECT_EQ(Text(), c.expected);
   }
 }
