@@ -44,7 +44,7 @@ void drillCycle(Context& ctx, int channel, MachineState& m) {
 void MakeBlockMoves(Context& ctx, int channel, const BlockReading& r) {
   MachineState& m = ctx.engine.Machine(channel);
   SharedPlotState& s = ctx.engine.shared;
-  EngineHooks& hooks = *ctx.engine.hooks;
+  const EngineStrategies& strategies = ctx.engine.strategies;
   const bool lathe = IsLathe(ctx.format);
 
   // A dwell makes no move and no call.
@@ -58,31 +58,34 @@ void MakeBlockMoves(Context& ctx, int channel, const BlockReading& r) {
   // Canned drilling cycle.
   if (s.cycleActive) {
     drillCycle(ctx, channel, m);
-    hooks.CallAndReturn(ctx, channel, r.text);
-    hooks.BlockDone(ctx, channel, r.text);
+    if (strategies.flow != nullptr) strategies.flow->CallAndReturn(ctx, channel, r.text);
+    EndBlock(ctx, channel, r.text);
     return;
   }
   // A rotary move pending on a mill is drawn first.
   if (!lathe && s.rotaryPending) MoveTool(ctx, channel, m.f, end, start);
   // Lathe cycles.
-  if (lathe && hooks.ExpandLatheCycle(ctx, channel, r.text)) return;
+  if (lathe && strategies.latheCycles != nullptr && strategies.latheCycles->Expand(ctx, channel, r.text))
+    return;
   // Calls and returns; an M99 block ends here.
-  hooks.CallAndReturn(ctx, channel, r.text);
+  if (strategies.flow != nullptr) strategies.flow->CallAndReturn(ctx, channel, r.text);
   if (m.m[99]) return;
   // The block's move, unless nothing moves (an arc with centre words always moves).
   const bool arcWords = (m.g[2] || m.g[3]) && (r.HasLetter('X') || r.HasLetter('Y') || r.HasLetter('Z') ||
-                                              r.HasLetter('I') || r.HasLetter('J') || r.HasLetter('K'));
+                                               r.HasLetter('I') || r.HasLetter('J') || r.HasLetter('K'));
   const bool still = m.x == m.prevX && m.y == m.prevY && m.z == m.prevZ && !arcWords;
   if (still) {
     if (ctx.format.IsHeidenhain() && s.g200.pending && s.view != kViewTop) RunG200Cycle(ctx, channel);
   } else {
-    if (!lathe && (ctx.format.Use(kOptMoveAssembly) || ctx.format.Use(kOptCutPartInSolidModeller))) {
-      hooks.SolidCutMove(ctx, channel, start, end);
-    }
     MoveTool(ctx, channel, m.f, end, start);
   }
-  // Block time, modal macro call.
-  hooks.BlockDone(ctx, channel, r.text);
+  EndBlock(ctx, channel, r.text);
+}
+
+void EndBlock(Context& ctx, int channel, std::string_view block) {
+  if (ProgramFlow* flow = ctx.engine.strategies.flow) flow->BeforeBlockEnd(ctx, channel);
+  ctx.engine.events.Send(&EngineListener::BlockEnd, ctx, channel, block);
+  if (ProgramFlow* flow = ctx.engine.strategies.flow) flow->AfterBlockEnd(ctx, channel);
 }
 
 }  // namespace varnek

@@ -144,11 +144,11 @@ bool arcBlockAt(Context& ctx, int slot, int n) {
 }
 
 // The look-ahead: the next plane move, read into channel 2 starting from channel 1's state.
-// Channel 2, the shared state, the hooks and the run flags are put back afterwards, so neither
+// Channel 2, the shared state, the strategies, the events and the run flags are put back, so neither
 // turret B nor anything the consumers see changes. In the Comp NC mode an arc too small for the
 // offset that is followed by another arc block is deleted from the program text and the
 // look-ahead starts again.
-LookAheadResult lookAhead(Context& ctx, EngineHooks& quiet, int side, double d) {
+LookAheadResult lookAhead(Context& ctx, int side, double d) {
   LookAheadResult result;
   const int slot = WalkedSlot(ctx);
   Editors& editors = ctx.editors;
@@ -159,10 +159,13 @@ LookAheadResult lookAhead(Context& ctx, EngineHooks& quiet, int side, double d) 
   Engine& engine = ctx.engine;
   const MachineState savedChannel2 = engine.machines[1];
   const SharedPlotState savedShared = engine.shared;
-  EngineHooks* const savedHooks = engine.hooks;
+  const EngineStrategies savedStrategies = engine.strategies;
+  const bool wasMuted = engine.events.muted();
   const RunFlags savedFlags = ctx.flags;
   const bool converting = engine.shared.compNcMode;
-  engine.hooks = &quiet;
+  // The blocks read ahead are neither announced nor handed to any strategy.
+  engine.strategies = EngineStrategies{};
+  engine.events.SetMuted(true);
   ctx.flags.warningsSuppressed = true;
   ctx.flags.abort = false;
 
@@ -181,7 +184,8 @@ LookAheadResult lookAhead(Context& ctx, EngineHooks& quiet, int side, double d) 
 
   engine.machines[1] = savedChannel2;
   engine.shared = savedShared;
-  engine.hooks = savedHooks;
+  engine.strategies = savedStrategies;
+  engine.events.SetMuted(wasMuted);
   ctx.flags = savedFlags;
   return result;
 }
@@ -196,7 +200,7 @@ std::string currentLineText(const Context& ctx) {
 
 }  // namespace
 
-void CompensationHooks::CompensationReset(Context& ctx, int channel) {
+void CutterCompensation::Reset(Context& ctx, int channel) {
   if (channel == 2) return;
   CompensationState& st = ctx.engine.shared.comp;
   st.side = 40;
@@ -205,7 +209,7 @@ void CompensationHooks::CompensationReset(Context& ctx, int channel) {
   st.departure = st.havePrevious;
 }
 
-void CompensationHooks::CompensationStart(Context& ctx, int channel, int side) {
+void CutterCompensation::Start(Context& ctx, int channel, int side) {
   if (channel == 2) return;
   CompensationState& st = ctx.engine.shared.comp;
   // G41 or G42 after a G40, or given again, starts from where the tool stands.
@@ -220,8 +224,7 @@ void CompensationHooks::CompensationStart(Context& ctx, int channel, int side) {
   }
 }
 
-void CompensationHooks::CompensateMove(Context& ctx, int channel, Point3& start, Point3& end,
-                                       ArcGeometry* arc) {
+void CutterCompensation::Compensate(Context& ctx, int channel, Point3& start, Point3& end, ArcGeometry* arc) {
   if (channel == 2) return;  // compensation follows channel 1
   SharedPlotState& s = ctx.engine.shared;
   CompensationState& st = s.comp;
@@ -276,7 +279,7 @@ void CompensationHooks::CompensateMove(Context& ctx, int channel, Point3& start,
     current.kind = kCompLine;
   }
 
-  const LookAheadResult ahead = lookAhead(ctx, m_quiet, side, d);
+  const LookAheadResult ahead = lookAhead(ctx, side, d);
   CornerFlags flags;
   flags.start = st.startFlag;
   flags.cancel = ahead.cancel;

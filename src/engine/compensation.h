@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cad/geometry.h"
-#include "engine/engine_hooks.h"
+#include "engine/engine_strategies.h"
 #include "engine/tool_record.h"
 
 namespace varnek {
@@ -97,18 +97,14 @@ void WriteCompensatedBlock(Context& ctx, int slot, int line, const CompensatedMo
 void CompensateNcText(Context& ctx, int first, int last, int side, double offset);
 
 // Cutter and tool-nose radius compensation: the corner points of the offset path under G41/G42
-// (or in the Comp NC mode), found by looking one block ahead. Sits at the bottom of the
-// engine's hook chain; what it keeps between moves lives in the shared plot state, so that a
-// machine reset clears it.
-class CompensationHooks : public EngineHooks {
+// (or in the Comp NC mode), found by looking one block ahead. The Context owns one and gives it
+// to the engine as its compensation strategy; what it keeps between moves lives in the shared
+// plot state, so that a machine reset clears it.
+class CutterCompensation : public MoveCompensation {
 public:
-  void CompensationReset(Context& ctx, int channel) override;
-  void CompensationStart(Context& ctx, int channel, int side) override;
-  void CompensateMove(Context& ctx, int channel, Point3& start, Point3& end, ArcGeometry* arc) override;
-
-private:
-  // Answers every call of the look-ahead's block reading with nothing.
-  EngineHooks m_quiet;
+  void Reset(Context& ctx, int channel) override;
+  void Start(Context& ctx, int channel, int side) override;
+  void Compensate(Context& ctx, int channel, Point3& start, Point3& end, ArcGeometry* arc) override;
 };
 
 }  // namespace varnek

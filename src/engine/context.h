@@ -4,11 +4,12 @@
 
 #include "base/run_flags.h"
 #include "base/ui.h"
-#include "cad/element_store.h"
 #include "cad/drawing_state.h"
+#include "cad/element_store.h"
 #include "engine/compensation.h"
 #include "engine/lathe_rotary.h"
 #include "engine/machine_state.h"
+#include "engine/subprograms.h"
 #include "format/machine_format.h"
 #include "nc/call_stack.h"
 #include "nc/lexer.h"
@@ -24,7 +25,9 @@ namespace varnek {
 class Context {
 public:
   explicit Context(Ui& userInterface) : ui(userInterface), lexer(format, variables, ui, flags) {
-    engine.SetBaseHooks(&latheRotary);
+    engine.strategies.latheCycles = &latheRotary;
+    engine.strategies.rotary = &latheRotary;
+    engine.strategies.compensation = &compensation;
   }
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
@@ -40,9 +43,11 @@ public:
   PlotState plot;
   // The backplot engine: machine state per channel, shared plot state, kept tool path, ports.
   Engine engine;
-  // The engine's own hooks: lathe cycles and rotary moves, then compensation.
-  CompensationHooks compensation;
-  LatheRotaryHooks latheRotary{&compensation};
+  // The engine's strategies: lathe cycles and rotary moves, compensation, and the program flow
+  // (put in place by the runs of the plot driver, see ScopedProgramFlow).
+  CutterCompensation compensation;
+  LatheRotary latheRotary;
+  SubprogramFlow flow;
   // The drawing: the CAD element store with its layers, drawn by the plot view under the path.
   ElementStore elements{ui};
   // The drawing's view table, its file name and the tool nose of tool drawings.

@@ -32,10 +32,10 @@ bool CrashCheck(Context& ctx, int channel, const Point3& start, const Point3& en
     const double t = static_cast<double>(i) / count;
     const Point3 at{start.h + t * dh + offset.h, start.v + t * dv + offset.v, start.d + offset.d};
     int x = 0, y = 0;
-    if (!engine.hooks->ModelToPixel(ctx, at, x, y)) return false;
+    if (engine.pixels == nullptr || !engine.pixels->ModelToPixel(at, x, y)) return false;
     if (partAt(*engine.canvas, engine.shared.partColour, x, y)) {
       ctx.flags.abort = true;
-      engine.hooks->DrawToolAt(ctx, channel, at);
+      engine.events.Send(&EngineListener::ToolAt, ctx, channel, at);
       ctx.ui.Inform("Rapid move hits part");
       return true;
     }

@@ -141,67 +141,59 @@ void TimeStrings(const MachineFormat& format, CycleTimes& times, std::string_vie
   times.total += sum;
 }
 
-void CycleTimeHooks::TimeStrings(Context& c, int ch, std::string_view b) {
-  if (c.engine.shared.timeCalculation) {
-    varnek::TimeStrings(c.format, m_times, b);
-    m_times.line = c.plot.plotLine;
-    m_times.depth = c.calls.depth;
-  }
-  m_next->TimeStrings(c, ch, b);
+bool CycleTimeListener::counting(const Context& c) const {
+  return c.engine.shared.timeCalculation && !(m_yieldToTimeRun && c.flags.timeRunInProgress);
 }
 
-void CycleTimeHooks::TimeDwell(Context& c, int ch, double s) {
-  if (c.engine.shared.timeCalculation) varnek::TimeDwell(m_times, s);
-  m_next->TimeDwell(c, ch, s);
+void CycleTimeListener::BlockStart(Context& c, int, std::string_view block) {
+  if (!counting(c)) return;
+  varnek::TimeStrings(c.format, m_times, block);
+  m_times.line = c.plot.plotLine;
+  m_times.depth = c.calls.depth;
 }
 
-void CycleTimeHooks::RotaryWords(Context& c, int ch, std::string_view b) {
-  m_next->RotaryWords(c, ch, b);
-  // A C move outside G1 is a rotary rapid (a G1 move is drawn, and timed, as an arc).
+void CycleTimeListener::Dwell(Context& c, int, double seconds) {
+  if (counting(c)) varnek::TimeDwell(m_times, seconds);
+}
+
+void CycleTimeListener::RotaryRapid(Context& c, int, double from, double to) {
+  if (counting(c)) TimeRotary(c.format, m_times, c.format.rotaryRapid, to, from);
+}
+
+void CycleTimeListener::BlockEnd(Context& c, int, std::string_view) {
+  if (!counting(c)) return;
+  const int depth = std::clamp(c.calls.depth, 0, CallStack::kMaxDepth);
+  c.calls.levelTime[depth] += m_times.block;
+}
+
+void CycleTimeListener::Arc(Context& c, int ch, const PathSegment& seg) {
+  if (counting(c)) TimeArc(c, ch, m_times, seg.feed, seg.radius, seg.angle1, seg.angle2);
+}
+
+void CycleTimeListener::Straight(Context& c, int ch, const PathSegment& seg) {
+  if (!counting(c)) return;
+  // Rapids, and the rapid legs of cycles, come with no feed: they run at RapidFeed. A feed move
+  // without F takes no time.
   const MachineState& m = c.engine.Machine(ch);
-  if (c.engine.shared.timeCalculation && c.format.Use(kOptRotary) && !m.g[1] && Lexer::HasAddress('C', b)) {
-    TimeRotary(c.format, m_times, c.format.rotaryRapid, m.c, m.prevC);
+  const SharedPlotState& s = c.engine.shared;
+  const bool rapid = seg.feed == 0.0 && (m.g[0] || s.cycleActive || s.rapidLeg);
+  const double feed = rapid ? c.format.rapidFeed : seg.feed;
+  Point3 start = seg.start, end = seg.end;
+  if (IsLathe(c.format) && c.format.latheMinus) {
+    start.v = -start.v;
+    end.v = -end.v;
   }
-}
-
-void CycleTimeHooks::BlockDone(Context& c, int ch, std::string_view b) {
-  if (c.engine.shared.timeCalculation) {
-    const int depth = std::clamp(c.calls.depth, 0, CallStack::kMaxDepth);
-    c.calls.levelTime[depth] += m_times.block;
-  }
-  m_next->BlockDone(c, ch, b);
-}
-
-void CycleTimeHooks::MoveDone(Context& c, int ch, const PathSegment& seg) {
-  if (c.engine.shared.timeCalculation) {
-    const MachineState& m = c.engine.Machine(ch);
-    if (seg.kind == SegmentKind::Arc) {
-      TimeArc(c, ch, m_times, seg.feed, seg.radius, seg.angle1, seg.angle2);
-    } else {
-      // Rapids, and the rapid legs of cycles, come with no feed: they run at RapidFeed. A feed
-      // move without F takes no time.
-      const SharedPlotState& s = c.engine.shared;
-      const bool rapid = seg.feed == 0.0 && (m.g[0] || s.cycleActive || s.rapidLeg);
-      const double feed = rapid ? c.format.rapidFeed : seg.feed;
-      Point3 start = seg.start, end = seg.end;
-      if (IsLathe(c.format) && c.format.latheMinus) {
-        start.v = -start.v;
-        end.v = -end.v;
-      }
-      TimeLine(c, ch, m_times, feed, end, start, rapid);
-    }
-  }
-  m_next->MoveDone(c, ch, seg);
+  TimeLine(c, ch, m_times, feed, end, start, rapid);
 }
 
 ScopedCycleTime::ScopedCycleTime(Context& ctx)
-    : m_ctx(ctx), m_hooks(ctx.engine.hooks), m_wasOn(ctx.engine.shared.timeCalculation) {
-  ctx.engine.SetHooks(&m_hooks);
+    : m_ctx(ctx),
+      m_listening(ctx.engine.events.Listen(m_timing)),
+      m_wasOn(ctx.engine.shared.timeCalculation) {
   ctx.engine.shared.timeCalculation = true;
 }
 
 ScopedCycleTime::~ScopedCycleTime() {
-  if (m_ctx.engine.hooks == &m_hooks) m_ctx.engine.SetHooks(m_hooks.next());
   m_ctx.engine.shared.timeCalculation = m_wasOn;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/engine_hooks.h"
+#include "engine/engine_events.h"
 
 namespace varnek {
 
@@ -43,38 +43,43 @@ void TimeMinutes(CycleTimes& times, double minutes);
 // Block start: the block time becomes the sum of the listed strings found in the block.
 void TimeStrings(const MachineFormat& format, CycleTimes& times, std::string_view block);
 
-// Hooks that time every move, dwell, rotary move and block while the time calculation is on,
-// and pass every call on to the next hooks. Install in front of the engine's hooks; the owner
-// resets the times when a run starts from the top.
-class CycleTimeHooks : public ChainedEngineHooks {
+// Times every move, dwell, rotary rapid and block while the time calculation is on. Register it
+// with the engine's events; the owner resets the times when a run starts from the top. One that
+// yields to a time run counts nothing while the Time command runs its own timing.
+class CycleTimeListener : public EngineListener {
 public:
-  explicit CycleTimeHooks(EngineHooks* next) : ChainedEngineHooks(next) {}
+  explicit CycleTimeListener(bool yieldToTimeRun = false) : m_yieldToTimeRun(yieldToTimeRun) {}
   CycleTimes& times() { return m_times; }
   const CycleTimes& times() const { return m_times; }
 
-  void TimeStrings(Context& c, int ch, std::string_view b) override;
-  void TimeDwell(Context& c, int ch, double s) override;
-  void RotaryWords(Context& c, int ch, std::string_view b) override;
-  void BlockDone(Context& c, int ch, std::string_view b) override;
-  void MoveDone(Context& c, int ch, const PathSegment& m) override;
+  void BlockStart(Context& c, int ch, std::string_view block) override;
+  void BlockEnd(Context& c, int ch, std::string_view block) override;
+  void Straight(Context& c, int ch, const PathSegment& move) override;
+  void Arc(Context& c, int ch, const PathSegment& move) override;
+  void RotaryRapid(Context& c, int ch, double from, double to) override;
+  void Dwell(Context& c, int ch, double seconds) override;
 
 private:
+  bool counting(const Context& c) const;
+
   CycleTimes m_times;
+  bool m_yieldToTimeRun;
 };
 
-// Puts CycleTimeHooks in front of the engine's hooks for the lifetime of the object and switches
-// the time calculation on; both are restored afterwards.
+// Times the plot for the lifetime of the object with the time calculation switched on; the
+// calculation's switch is restored afterwards.
 class ScopedCycleTime {
 public:
   explicit ScopedCycleTime(Context& ctx);
   ~ScopedCycleTime();
   ScopedCycleTime(const ScopedCycleTime&) = delete;
   ScopedCycleTime& operator=(const ScopedCycleTime&) = delete;
-  CycleTimes& times() { return m_hooks.times(); }
+  CycleTimes& times() { return m_timing.times(); }
 
 private:
   Context& m_ctx;
-  CycleTimeHooks m_hooks;
+  CycleTimeListener m_timing;
+  ListenerHandle m_listening;
   bool m_wasOn;
 };
 

@@ -25,7 +25,9 @@ struct GCall {
 
 using GHandler = void (*)(GCall&);
 
-SharedPlotState& shared(GCall& c) { return c.ctx.engine.shared; }
+SharedPlotState& shared(GCall& c) {
+  return c.ctx.engine.shared;
+}
 
 void clearCodes(GCall& c, std::initializer_list<int> codes) {
   for (int code : codes) c.m.g.Clear(code);
@@ -55,16 +57,20 @@ void feedMove(GCall& c) {
 }
 
 void dwell(GCall& c) {
-  if (!shared(c).timeCalculation) return;
   Lexer& lx = c.ctx.lexer;
   double seconds = 0.0;
-  if (Lexer::HasAddress('X', c.block)) seconds = lx.AddressValue('X', c.block, kModePlain);
-  else if (Lexer::HasAddress('P', c.block)) seconds = lx.AddressValue('P', c.block, kModePlain) / 1000.0;
-  else if (Lexer::HasAddress('U', c.block)) seconds = lx.AddressValue('U', c.block, kModePlain);
-  c.ctx.engine.hooks->TimeDwell(c.ctx, c.channel, seconds);
+  if (Lexer::HasAddress('X', c.block))
+    seconds = lx.AddressValue('X', c.block, kModePlain);
+  else if (Lexer::HasAddress('P', c.block))
+    seconds = lx.AddressValue('P', c.block, kModePlain) / 1000.0;
+  else if (Lexer::HasAddress('U', c.block))
+    seconds = lx.AddressValue('U', c.block, kModePlain);
+  c.ctx.engine.events.Send(&EngineListener::Dwell, c.ctx, c.channel, seconds);
 }
 
-void polarOff(GCall& c) { c.m.g.Clear(16); }
+void polarOff(GCall& c) {
+  c.m.g.Clear(16);
+}
 
 void plane(GCall& c) {
   for (int other = 17; other <= 19; ++other)
@@ -73,7 +79,9 @@ void plane(GCall& c) {
   if (c.code != 17 && IsLathe(c.ctx.format)) c.setFlag = false;
 }
 
-void home(GCall& c) { c.m.g.Set(0); }
+void home(GCall& c) {
+  c.m.g.Set(0);
+}
 
 void skipMove(GCall& c) {
   if (!c.ctx.format.IsFanuc()) return;
@@ -87,7 +95,8 @@ void compensationOff(GCall& c) {
     return;
   }
   clearCodes(c, {41, 42});
-  if (c.ctx.format.Use(kOptCutterComp)) c.ctx.engine.hooks->CompensationReset(c.ctx, c.channel);
+  MoveCompensation* compensation = c.ctx.engine.strategies.compensation;
+  if (c.ctx.format.Use(kOptCutterComp) && compensation != nullptr) compensation->Reset(c.ctx, c.channel);
 }
 
 void compensationOn(GCall& c) {
@@ -97,12 +106,17 @@ void compensationOn(GCall& c) {
     EngineWarning(c.ctx, text);
   }
   clearCodes(c, {40, c.code == 41 ? 42 : 41});
-  c.ctx.engine.hooks->CompensationStart(c.ctx, c.channel, c.code);
+  if (MoveCompensation* compensation = c.ctx.engine.strategies.compensation)
+    compensation->Start(c.ctx, c.channel, c.code);
 }
 
-void workOffset(GCall& c) { shared(c).workOffset = c.code; }
+void workOffset(GCall& c) {
+  shared(c).workOffset = c.code;
+}
 
-void modalCallOff(GCall& c) { c.m.g.Clear(66); }
+void modalCallOff(GCall& c) {
+  c.m.g.Clear(66);
+}
 
 void rotationOn(GCall& c) {
   Lexer& lx = c.ctx.lexer;
@@ -129,11 +143,14 @@ void drillCycle(GCall& c) {
 
 void cycleOff(GCall& c) {
   CancelCannedCycle(c.ctx, c.m);
-  if (shared(c).aptOutput) c.ctx.engine.hooks->Apt(c.ctx, c.channel, AptEvent::CycleOff);
 }
 
-void absolute(GCall& c) { c.m.g.Clear(91); }
-void incremental(GCall& c) { c.m.g.Clear(90); }
+void absolute(GCall& c) {
+  c.m.g.Clear(91);
+}
+void incremental(GCall& c) {
+  c.m.g.Clear(90);
+}
 
 void feedPerMinute(GCall& c) {
   if (c.ctx.format.IsOkuma()) shared(c).perRevFeed = false;
@@ -210,7 +227,14 @@ constexpr std::array<GHandler, kGCodeCount> kHandlers = makeTable();
 
 bool isMotionCode(int code) {
   switch (code) {
-    case 0: case 1: case 2: case 3: case 52: case 66: case 100: case 130:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 52:
+    case 66:
+    case 100:
+    case 130:
       return true;
     default:
       return false;
@@ -266,7 +290,8 @@ void ClearOneShotGCodes(Context& ctx, MachineState& m) {
 }
 
 void CancelCannedCycle(Context& ctx, MachineState& m) {
-  static constexpr CodeFlags<kGCodeCount> kCycles{73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
+  static constexpr CodeFlags<kGCodeCount> kCycles{73, 74, 75, 76, 77, 78, 79, 80, 81,
+                                                  82, 83, 84, 85, 86, 87, 88, 89};
   m.g.ClearAll(kCycles);
   m.g.Set(80);
   m.r = kNoR;

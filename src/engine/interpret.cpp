@@ -67,6 +67,7 @@ private:
   void readL();
   void readIJK();
   void readRest();
+  void rotaryWords();
   void readLocalShift();
 
   Context& m_ctx;
@@ -215,29 +216,42 @@ void BlockReader::readIJK() {
   }
 }
 
+// A, B and C go to the rotary strategy; a C move outside G1 is announced as a rotary rapid (a G1
+// move is drawn, and timed, as an arc).
+void BlockReader::rotaryWords() {
+  Context& ctx = m_ctx;
+  if (RotaryMoves* rotary = ctx.engine.strategies.rotary) rotary->Words(ctx, m_channel, m_r.text);
+  if (ctx.format.Use(kOptRotary) && !m_m.g[1] && Lexer::HasAddress('C', m_r.text)) {
+    ctx.engine.events.Send(&EngineListener::RotaryRapid, ctx, m_channel, m_m.prevC, m_m.c);
+  }
+}
+
 void BlockReader::readRest() {
   Context& ctx = m_ctx;
-  EngineHooks& hooks = *ctx.engine.hooks;
+  EngineEvents& events = ctx.engine.events;
   if (has('S')) {
     m_m.s = value('S', kModePlain);
-    if (m_s.aptOutput && !lathe()) hooks.Apt(ctx, m_channel, AptEvent::Spindle);
+    events.Send(&EngineListener::SpindleChange, ctx, m_channel, m_m.s);
   }
   if (has('D')) m_m.d = value('D', kModePlain);
   if ((has('A') || has('B') || has('C')) && (ctx.format.Use(kOptRotary) || m_s.timeCalculation)) {
-    hooks.RotaryWords(ctx, m_channel, m_r.text);
+    rotaryWords();
   }
   if (has('E')) {
     const double e = value('E', kModeCoordinate);
-    if (ctx.format.gAndL) m_m.f = e;
-    else m_m.e = e;
+    if (ctx.format.gAndL)
+      m_m.f = e;
+    else
+      m_m.e = e;
   }
   if (has('Q')) m_m.q = value('Q', kModePlain);
   if (has('T')) {
     m_m.prevT = m_m.t;
     m_m.t = value('T', kModePlain);
-    if (m_s.aptOutput) hooks.Apt(ctx, m_channel, AptEvent::ToolLoad);
+    events.Send(&EngineListener::ToolChange, ctx, m_channel, m_m.t);
     const bool solidTop = m_s.solidDisplay && m_s.view == kViewTop;
-    if (lathe() || (solidTop && ctx.format.solidToolColor == 2)) m_s.currentColour = NextPathColour(m_s.currentColour);
+    if (lathe() || (solidTop && ctx.format.solidToolColor == 2))
+      m_s.currentColour = NextPathColour(m_s.currentColour);
   }
   if (has('R')) {
     m_m.r = value('R', kModeCoordinate);
@@ -267,8 +281,9 @@ bool BlockReader::Read(std::string_view block) {
     m.prevY = m.y;
   }
   if (!m_s.cycleActive) m.prevZ = m.z;
-  if (m_s.timeCalculation) ctx.engine.hooks->TimeStrings(ctx, m_channel, block);
-  if (ctx.engine.hooks->MacroCallForG(ctx, m_channel, block)) return false;
+  ctx.engine.events.Send(&EngineListener::BlockStart, ctx, m_channel, block);
+  ProgramFlow* flow = ctx.engine.strategies.flow;
+  if (flow != nullptr && flow->MacroCallForG(ctx, m_channel, block)) return false;
 
   // Without its comment; nothing left ends the block.
   if (!clean(block)) return false;
@@ -295,19 +310,19 @@ bool BlockReader::Read(std::string_view block) {
     GWords gw;
     ReadGWords(ctx, m_r.text, gw);
     if (gw.motionG >= 0) m.motionG = gw.motionG;
-    for (int n = 0; n < gw.count; ++n) m_blockHasArcCode = m_blockHasArcCode || gw.codes[n] == 2 || gw.codes[n] == 3;
+    for (int n = 0; n < gw.count; ++n)
+      m_blockHasArcCode = m_blockHasArcCode || gw.codes[n] == 2 || gw.codes[n] == 3;
     m_r.cycleStarted = ApplyGCodes(ctx, m_channel, m_r.text, gw);
     if (m_ctx.format.IsFanuc() && m.g[68] && m_r.text.find("G68") != std::string_view::npos) return false;
   }
   // Program number.
   if (has('O') || has(':')) {
     m.programNumber = value(has('O') ? 'O' : ':', kModePlain);
-    ctx.engine.hooks->ProgramNumberSeen(ctx, m_channel, m.programNumber);
   }
   // Feed.
   if (has('F')) {
     m.f = value('F', kModeCoordinate);
-    if (m_s.aptOutput && !lathe()) ctx.engine.hooks->Apt(ctx, m_channel, AptEvent::Feed);
+    ctx.engine.events.Send(&EngineListener::FeedChange, ctx, m_channel, m.f);
   }
   // P; a Fanuc P above 9999 carries the repeat count in its upper digits and the program number
   // in its last four, also when an L word gives the repeat count.
@@ -331,7 +346,6 @@ bool BlockReader::Read(std::string_view block) {
   readRest();
   // Local shift.
   readLocalShift();
-  if (m_r.cycleStarted && m_s.aptOutput) ctx.engine.hooks->Apt(ctx, m_channel, AptEvent::CycleDrill);
   return true;
 }
 
@@ -359,7 +373,7 @@ void GoHomeForNewTool(Context& ctx, int channel) {
   m.prevX = m.x = s.reference[0];
   m.prevY = m.y = s.reference[1];
   const Point3 home = ToFrame(ctx.format, s.reference);
-  ctx.engine.hooks->DrawToolAt(ctx, channel, home);
+  ctx.engine.events.Send(&EngineListener::ToolAt, ctx, channel, home);
 }
 
 }  // namespace varnek

@@ -10,8 +10,8 @@ class Context;
 
 // One block after its words were read into the machine state.
 struct BlockReading {
-  std::string_view text;  // the block without its comment; points into the caller's text or `storage`
-  std::string storage;    // holds the cleaned text when the comment had to be cut out
+  std::string_view text;      // the block without its comment; points into the caller's text or `storage`
+  std::string storage;        // holds the cleaned text when the comment had to be cut out
   std::uint32_t letters = 0;  // bit n: letter 'A' + n occurs; bit 26: ':' occurs
   bool HasLetter(char c) const {
     if (c == ':') return (letters >> 26) & 1u;
@@ -30,6 +30,9 @@ bool ReadBlock(Context& ctx, int channel, std::string_view block, BlockReading& 
 // Makes the moves of a block that ReadBlock read: dwell, G92 shift, canned cycles, lathe cycles,
 // calls, and the block's one move through the motion routine.
 void MakeBlockMoves(Context& ctx, int channel, const BlockReading& reading);
+// The end of a block: the program flow makes a pending call, the block end is announced, then
+// the body of a modal macro call runs.
+void EndBlock(Context& ctx, int channel, std::string_view block);
 
 // The block interpreter: ReadBlock, then MakeBlockMoves. Errors are warnings and may set the
 // abort flag. Also stores the position for the variables 5001 to 5003.

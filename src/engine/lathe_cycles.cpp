@@ -21,7 +21,9 @@ namespace {
 // rapid cut-off says.
 constexpr double kThreadingFeed = 0.001;
 
-bool has(std::string_view block, char letter) { return Lexer::HasAddress(letter, block); }
+bool has(std::string_view block, char letter) {
+  return Lexer::HasAddress(letter, block);
+}
 
 bool hasAxisWord(std::string_view block) {
   return has(block, 'X') || has(block, 'Z') || has(block, 'U') || has(block, 'W');
@@ -100,20 +102,20 @@ int findSequenceLine(Context& ctx, int slot, double number) {
 
 }  // namespace
 
-bool LatheRotaryHooks::ExpandLatheCycle(Context& ctx, int channel, std::string_view block) {
-  if (!IsLathe(ctx.format)) return m_next->ExpandLatheCycle(ctx, channel, block);
+bool LatheRotary::Expand(Context& ctx, int channel, std::string_view block) {
+  if (!IsLathe(ctx.format)) return false;
   if (ctx.format.IsFanuc() && threadCycles(ctx, channel, block)) return true;
   // The chamfer leaves the block to go on (calls, block time) without a move of its own.
   if (ctx.format.IsOkuma() && chamfer(ctx, channel, block)) return false;
   if (contour(ctx, channel, block)) return true;
   grooving(ctx, channel, block);
-  return m_next->ExpandLatheCycle(ctx, channel, block);
+  return false;
 }
 
 // G92 (thread cutting cycle), G76 (one-block threading cycle) and G32 (one thread pass). Each
 // ends the block. The cutting passes run with F at 0.001 so that they are drawn as feed moves;
 // the moves themselves keep the programmed feed (the thread's lead) for the cycle time.
-bool LatheRotaryHooks::threadCycles(Context& ctx, int channel, std::string_view block) {
+bool LatheRotary::threadCycles(Context& ctx, int channel, std::string_view block) {
   MachineState& m = ctx.engine.Machine(channel);
   const bool g92 = m.g[92], g76 = m.g[76], g32 = m.g[32];
   if (!g92 && !g76 && !g32) return false;
@@ -159,7 +161,7 @@ bool LatheRotaryHooks::threadCycles(Context& ctx, int channel, std::string_view 
 
 // Okuma G75 with L under G1: a chamfer of size L at the end of the move. The position becomes the
 // chamfer's end, and the block's own move is not made again.
-bool LatheRotaryHooks::chamfer(Context& ctx, int channel, std::string_view block) {
+bool LatheRotary::chamfer(Context& ctx, int channel, std::string_view block) {
   MachineState& m = ctx.engine.Machine(channel);
   if (!m.g[75] || !m.g[1] || !has(block, 'L')) return false;
   const bool alongZ = has(block, 'Z') || has(block, 'W');
@@ -183,7 +185,7 @@ bool LatheRotaryHooks::chamfer(Context& ctx, int channel, std::string_view block
 
 // G74: the lines from the one numbered P to the one numbered Q run as ordinary lines, so the
 // contour is plotted block by block. True when the contour ran.
-bool LatheRotaryHooks::contour(Context& ctx, int channel, std::string_view block) {
+bool LatheRotary::contour(Context& ctx, int channel, std::string_view block) {
   MachineState& m = ctx.engine.Machine(channel);
   if (!m.g[74]) return false;
   m.g.Clear(74);
@@ -215,7 +217,7 @@ bool LatheRotaryHooks::contour(Context& ctx, int channel, std::string_view block
 // G75 grooving: plunges from the start (X0, Z0) to X, stepping K along Z down to Z, each with a
 // sideways move D at the bottom; a last plunge at Z when the steps do not end on it. The tool
 // stays at the last retract point, which the next move starts from.
-void LatheRotaryHooks::grooving(Context& ctx, int channel, std::string_view block) {
+void LatheRotary::grooving(Context& ctx, int channel, std::string_view block) {
   MachineState& m = ctx.engine.Machine(channel);
   if (!m.g[75] || !hasAxisWord(block)) return;
   const std::array<double, 3> shift = MoveShift(ctx, m);

@@ -2,31 +2,29 @@
 
 #include <string_view>
 
-#include "engine/engine_hooks.h"
+#include "engine/engine_strategies.h"
 
 namespace varnek {
 
 struct MachineState;
 
 // Lathe cycles that one block expands into several moves, rotary words (A, B, C) and rotary
-// moves drawn as arcs about their axis. Part of the engine's own hook chain, in front of
-// compensation.
-class LatheRotaryHooks : public ChainedEngineHooks {
+// moves drawn as arcs about their axis. The Context owns one and gives it to the engine as its
+// lathe cycle and rotary strategies.
+class LatheRotary : public LatheCycleExpansion, public RotaryMoves {
 public:
-  using ChainedEngineHooks::ChainedEngineHooks;
-
   // Most plunges one G75 grooving block makes; a step that would need more stops there with a
   // warning.
   static constexpr long kMaxPlunges = 10000;
 
   // A, B and C of the block: the rotary values, the axis rotation of each word's axis and the
   // pending rotary move.
-  void RotaryWords(Context& ctx, int channel, std::string_view block) override;
+  void Words(Context& ctx, int channel, std::string_view block) override;
   // The pending rotary move drawn as an arc about the centre of its axis rotation.
-  bool RotaryMove(Context& ctx, int channel, const Point3& start, const Point3& end) override;
+  bool Move(Context& ctx, int channel, const Point3& start, const Point3& end) override;
   // G92, G32 and G76 threading (Fanuc), the G75 chamfer (Okuma), the G74 contour and the G75
   // grooving cycle. True when the block ends here.
-  bool ExpandLatheCycle(Context& ctx, int channel, std::string_view block) override;
+  bool Expand(Context& ctx, int channel, std::string_view block) override;
 
 private:
   bool threadCycles(Context& ctx, int channel, std::string_view block);

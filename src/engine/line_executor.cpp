@@ -18,7 +18,9 @@ constexpr size_t npos = std::string_view::npos;
 // Lines between two looks at the event queue inside long runs.
 constexpr long long kEventInterval = 1024;
 
-void interpret(Context& ctx, int channel, std::string_view block) { InterpretBlock(ctx, channel, block); }
+void interpret(Context& ctx, int channel, std::string_view block) {
+  InterpretBlock(ctx, channel, block);
+}
 
 // A block with a real G10 word: "G10" not followed by another digit, so that G100 and the like
 // (codes of the macro call table) stay ordinary blocks.
@@ -129,7 +131,7 @@ bool CountBlock(Context& ctx) {
 }
 
 void RunLine(Context& ctx, std::string_view line) {
-  ScopedFlowHooks hooks(ctx);
+  ScopedProgramFlow flow(ctx);
   executeLine(ctx, ctx.plot.channel, line, false);
 }
 
@@ -165,7 +167,7 @@ void RunSplitLine(Context& ctx, std::string_view line) {
 }
 
 void RunTurretPair(Context& ctx, std::string_view lineA, std::string_view lineB) {
-  ScopedFlowHooks hooks(ctx);
+  ScopedProgramFlow flow(ctx);
   std::string a(lineA), b(lineB);
   for (;;) {
     bool jumped = false;

@@ -6,7 +6,8 @@
 #include "engine/cad_link.h"
 #include "engine/code_flags.h"
 #include "engine/compensation_state.h"
-#include "engine/engine_hooks.h"
+#include "engine/engine_events.h"
+#include "engine/engine_strategies.h"
 #include "engine/path_segment.h"
 #include "engine/plot_colours.h"
 #include "engine/tool_path.h"
@@ -28,8 +29,8 @@ struct MachineState {
   CodeFlags<kGCodeCount> g;
   CodeFlags<kMCodeCount> m;
 
-  int motionG = 0;       // last motion-type G of a block (0 1 2 3 52 66 100 130)
-  double mValue = 0.0;   // value of the last M word read
+  int motionG = 0;      // last motion-type G of a block (0 1 2 3 52 66 100 130)
+  double mValue = 0.0;  // value of the last M word read
   double prevX = 0.0, prevY = 0.0, prevZ = 0.0;
   double x = 0.0, y = 0.0, z = 0.0;
   double prevA = 0.0, prevB = 0.0, prevC = 0.0;
@@ -63,12 +64,12 @@ struct AxisRotation {
 
 // Parameters of the drilling cycle G200 and its pending call.
 struct G200Cycle {
-  double surface = 0.0;        // Q203
-  double safety = 0.0;         // Q203 + Q200
-  double depth = 0.0;          // Q203 + Q201
-  double feed = 0.0;           // Q206
-  double peck = 0.0;           // Q202
-  double secondSafety = 0.0;   // Q204, an absolute level
+  double surface = 0.0;       // Q203
+  double safety = 0.0;        // Q203 + Q200
+  double depth = 0.0;         // Q203 + Q201
+  double feed = 0.0;          // Q206
+  double peck = 0.0;          // Q202
+  double secondSafety = 0.0;  // Q204, an absolute level
   double q210 = 0.0;
   bool pending = false;
 };
@@ -80,21 +81,21 @@ struct SharedPlotState {
   bool coolantOn = false;
   bool cycleActive = false;
   bool rapidLeg = false;  // a lathe cycle or G200 is making a rapid leg (a move with no feed)
-  int workOffset = 54;                                    // active work offset, 54..59
-  std::array<std::array<double, 3>, 6> workOffsets{};     // G54..G59: X, Y, Z
-  std::array<double, 3> programOffset{};                  // "TOF " X, Y, Z
-  std::array<double, 3> programOffsetIJK{};               // "TOF " I, J, K
+  int workOffset = 54;    // active work offset, 54..59
+  std::array<std::array<double, 3>, 6> workOffsets{};  // G54..G59: X, Y, Z
+  std::array<double, 3> programOffset{};               // "TOF " X, Y, Z
+  std::array<double, 3> programOffsetIJK{};            // "TOF " I, J, K
   std::array<double, 3> g92Shift{};
   std::array<double, 3> g52Shift{};
-  std::array<AxisRotation, 3> rotations{};                // about X, Y, Z
+  std::array<AxisRotation, 3> rotations{};  // about X, Y, Z
   double polarCentreX = 0.0, polarCentreY = 0.0;
-  int repeatCount = 0;                                    // pending repeat count from an L word
+  int repeatCount = 0;  // pending repeat count from an L word
   bool perRevFeed = true;
   bool compNcMode = false;
-  int swapAxis1 = -1, swapAxis2 = -1;                     // exchanged display axes (0 h, 1 v, 2 d); -1 none
+  int swapAxis1 = -1, swapAxis2 = -1;  // exchanged display axes (0 h, 1 v, 2 d); -1 none
   bool rotaryPending = false;
   bool rotaryReverse = false;
-  int lastRotaryWord = 0;                                 // 1 A, 2 B, 3 C
+  int lastRotaryWord = 0;  // 1 A, 2 B, 3 C
   bool unattended = false;
   G200Cycle g200;
 
@@ -106,14 +107,14 @@ struct SharedPlotState {
   PlotRgb highFeedColour = kHighFeedColour;
 
   // Set by the parts around the engine.
-  int view = kViewTop;         // kViewTop, kViewFront, kViewRight or kViewUser
+  int view = kViewTop;  // kViewTop, kViewFront, kViewRight or kViewUser
   bool solidDisplay = false;
   bool timeCalculation = false;
   bool aptOutput = false;
-  bool keepToolPath = false;   // the automation interface's keep-path property
+  bool keepToolPath = false;           // the automation interface's keep-path property
   std::array<Point3, 2> toolOffset{};  // position offsets of each channel's tool (crash check)
   PlotRgb partColour = kPartColour;    // the part colour solid display paints (calibrated by the view)
-  double probeValue = 0.0;     // "TPR" value for the CAD link
+  double probeValue = 0.0;             // "TPR" value for the CAD link
 
   // Radius compensation: each channel's tool and tool radius offset, the Comp NC side (41 or
   // 42) and offset amount, and the state kept between moves.
@@ -124,9 +125,10 @@ struct SharedPlotState {
   CompensationState comp;
 };
 
-// Everything the engine keeps, and the ports it draws through. Owned by the Context.
+// Everything the engine keeps, the listeners it announces to and the strategies it hands over
+// to. Owned by the Context.
 struct Engine {
-  Engine() = default;
+  Engine() : m_keptPath(toolPath), m_keptPathHandle(events.Listen(m_keptPath)) {}
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -134,26 +136,20 @@ struct Engine {
   SharedPlotState shared;
   ToolPath toolPath;
   CadLink cadLink;
-  // Ports: the view's drawing sink, its canvas (crash check) and the parts around the engine.
-  PathSink* sink = nullptr;
+  EngineEvents events;
+  EngineStrategies strategies;
+  // Ports of the view: its canvas and the pixel of a model point (crash check).
   Canvas* canvas = nullptr;
-  EngineHooks* hooks = &m_noHooks;
+  const ModelPixels* pixels = nullptr;
 
   // Channel 1 or 2 (anything else is channel 1).
   MachineState& Machine(int channel) { return machines[channel == 2 ? 1 : 0]; }
   const MachineState& Machine(int channel) const { return machines[channel == 2 ? 1 : 0]; }
-  // Installs the hooks a part puts in front; nullptr goes back to the engine's own hooks.
-  void SetHooks(EngineHooks* h) { hooks = h ? h : m_baseHooks; }
-  // The engine's own hooks (compensation, lathe cycles, rotary moves) at the bottom of every chain.
-  void SetBaseHooks(EngineHooks* h) {
-    const bool atBase = hooks == m_baseHooks;
-    m_baseHooks = h ? h : &m_noHooks;
-    if (atBase) hooks = m_baseHooks;
-  }
 
 private:
-  EngineHooks m_noHooks;
-  EngineHooks* m_baseHooks = &m_noHooks;
+  // The kept tool path is the first listener: it records every drawn piece and mark.
+  ToolPathRecorder m_keptPath;
+  ListenerHandle m_keptPathHandle;
 };
 
 // Start of a plot from the top: positions at the reference position, offsets, rotary values,

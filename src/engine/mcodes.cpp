@@ -22,15 +22,19 @@ struct MCall {
 
 using MHandler = void (*)(MCall&);
 
-SharedPlotState& shared(MCall& c) { return c.ctx.engine.shared; }
+SharedPlotState& shared(MCall& c) {
+  return c.ctx.engine.shared;
+}
 
 void programStop(MCall& c) {
   shared(c).spindleOn = false;
   shared(c).coolantOn = false;
-  if (c.code == 30 && shared(c).aptOutput) c.ctx.engine.hooks->Apt(c.ctx, c.channel, AptEvent::End);
+  if (c.code == 2 || c.code == 30) c.ctx.engine.events.Send(&EngineListener::ProgramEnd, c.ctx, c.channel);
 }
 
-void optionalStop(MCall& c) { shared(c).spindleOn = false; }
+void optionalStop(MCall& c) {
+  shared(c).spindleOn = false;
+}
 
 void spindle(MCall& c) {
   for (int other = 3; other <= 5; ++other)
@@ -58,12 +62,13 @@ void toolChange(MCall& c) {
 void coolantOn(MCall& c) {
   c.m.m.Clear(9);
   shared(c).coolantOn = true;
-  if (shared(c).aptOutput) c.ctx.engine.hooks->Apt(c.ctx, c.channel, AptEvent::Coolant);
+  c.ctx.engine.events.Send(&EngineListener::CoolantChange, c.ctx, c.channel, true);
 }
 
 void coolantOff(MCall& c) {
   c.m.m.Clear(8);
   shared(c).coolantOn = false;
+  c.ctx.engine.events.Send(&EngineListener::CoolantChange, c.ctx, c.channel, false);
 }
 
 void spindleAndCoolant(MCall& c) {

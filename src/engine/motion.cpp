@@ -18,7 +18,9 @@ namespace varnek {
 
 namespace {
 
-double& coord(Point3& p, int axis) { return axis == 0 ? p.h : (axis == 1 ? p.v : p.d); }
+double& coord(Point3& p, int axis) {
+  return axis == 0 ? p.h : (axis == 1 ? p.v : p.d);
+}
 
 // Probe mode of the CAD link: the move is only reported.
 void probeMove(Context& ctx, const Point3& end) {
@@ -49,8 +51,7 @@ void classify(Context& ctx, const MachineState& m, bool rapid) {
 }
 
 void draw(Context& ctx, const PathSegment& seg) {
-  if (ctx.engine.sink) ctx.engine.sink->AddSegment(seg);
-  ctx.engine.toolPath.Add(seg);
+  ctx.engine.events.Send(&EngineListener::PathDrawn, ctx, seg.channel, seg);
 }
 
 // A rapid drawn as a 45-degree leg first, then the rest; one line when the two plane
@@ -89,13 +90,14 @@ void drawMove(Context& ctx, int channel, const PathSegment& seg, bool arc, bool 
     CrashCheck(ctx, channel, seg.start, seg.end);
   }
   if (!(solidTop && rapid)) {
-    if (!arc && rapidByCode && f.Use(kOptRapid45)) drawRapid45(ctx, seg);
-    else draw(ctx, seg);
+    if (!arc && rapidByCode && f.Use(kOptRapid45))
+      drawRapid45(ctx, seg);
+    else
+      draw(ctx, seg);
   }
   if (s.cycleActive) {
     const PointMark mark{seg.end, s.currentColour, seg.channel, seg.line};
-    if (engine.sink) engine.sink->AddPointMark(mark);
-    engine.toolPath.AddMark(mark);
+    engine.events.Send(&EngineListener::MarkDrawn, ctx, channel, mark);
   }
 }
 
@@ -153,14 +155,15 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
     return;
   }
   // Display axes exchanged by the user.
-  if (s.swapAxis1 >= 0 && s.swapAxis2 >= 0 && s.swapAxis1 != s.swapAxis2 && s.swapAxis1 < 3 && s.swapAxis2 < 3) {
+  if (s.swapAxis1 >= 0 && s.swapAxis2 >= 0 && s.swapAxis1 != s.swapAxis2 && s.swapAxis1 < 3 &&
+      s.swapAxis2 < 3) {
     std::swap(coord(start, s.swapAxis1), coord(start, s.swapAxis2));
     std::swap(coord(end, s.swapAxis1), coord(end, s.swapAxis2));
   }
   // A pending rotary move is drawn as an arc about its axis; otherwise the axis rotations.
   const bool lathe = IsLathe(f);
   if (s.rotaryPending && f.Use(kOptRotary) && (!lathe || f.IsOkuma()) &&
-      engine.hooks->RotaryMove(ctx, channel, start, end)) {
+      engine.strategies.rotary != nullptr && engine.strategies.rotary->Move(ctx, channel, start, end)) {
     return;
   }
   const bool arc = m.g[2] || m.g[3];
@@ -173,9 +176,9 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
     if (arc) ApplyCentreRotations(s, geometry.centre);
   }
   const Point3 programmedEnd = end;
-  // Compensation (the hooks look at G41 / G42 and the Comp NC mode themselves).
-  if (f.Use(kOptCutterComp) || s.compNcMode) {
-    engine.hooks->CompensateMove(ctx, channel, start, end, arc ? &geometry : nullptr);
+  // Compensation (the strategy looks at G41 / G42 and the Comp NC mode itself).
+  if ((f.Use(kOptCutterComp) || s.compNcMode) && engine.strategies.compensation != nullptr) {
+    engine.strategies.compensation->Compensate(ctx, channel, start, end, arc ? &geometry : nullptr);
   }
   // Rapid or feed.
   const bool rapidByCode = m.g[0] && !s.cycleActive;
@@ -201,17 +204,18 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
   // turrets itself).
   if (turnedArc) {
     const PathSegment lastChord = drawTurnedArc(ctx, channel, seg, rapid, rapidByCode);
-    if (!f.twinTurrets) engine.hooks->ShowTool(ctx, channel, lastChord);
+    if (!f.twinTurrets) engine.events.Send(&EngineListener::ToolShown, ctx, channel, lastChord);
   } else {
     drawMove(ctx, channel, seg, arc, rapid, rapidByCode);
-    if (!f.twinTurrets) engine.hooks->ShowTool(ctx, channel, seg);
+    if (!f.twinTurrets) engine.events.Send(&EngineListener::ToolShown, ctx, channel, seg);
   }
   if (!lathe && f.Use(kOptDisplayToolInCad)) {
     const std::array<double, 3> xyz = ProgramXYZ(f, end);
     CadLinkMoveTool(ctx, xyz[0], xyz[1], xyz[2]);
   }
-  // Consumers: cycle time, plotted-moves file, APT.
-  engine.hooks->MoveDone(ctx, channel, seg);
+  // The finished move, for cycle time and the outputs.
+  engine.events.Send(seg.kind == SegmentKind::Arc ? &EngineListener::Arc : &EngineListener::Straight, ctx,
+                     channel, seg);
   // The programmed end for compensation and the next block.
   m.lastEndH = programmedEnd.h;
   m.lastEndV = programmedEnd.v;

@@ -57,12 +57,4 @@ struct PointMark {
   int line = 0;
 };
 
-// Receives every segment the motion routine draws (the plot view implements it).
-class PathSink {
-public:
-  virtual ~PathSink() = default;
-  virtual void AddSegment(const PathSegment& segment) = 0;
-  virtual void AddPointMark(const PointMark& mark) { (void)mark; }
-};
-
 }  // namespace varnek

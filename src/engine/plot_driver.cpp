@@ -217,7 +217,7 @@ void RunPlot(Context& ctx, PlotMode mode) {
   PlotState& plot = ctx.plot;
   if (plot.running) return;
   InstallSyntaxCheck(ctx);
-  ScopedFlowHooks hooks(ctx);
+  ScopedProgramFlow flow(ctx);
   plot.running = true;
   ctx.flags.abort = false;
   plot.blocksRun = 0;

@@ -16,7 +16,9 @@ namespace {
 constexpr double kMmToInch = 0.03937;
 constexpr double kMetreToFeet = 3.281;
 
-std::string plain(double value) { return FormatPlain(value); }
+std::string plain(double value) {
+  return FormatPlain(value);
+}
 
 // Sweep in degrees counter-clockwise from a1 to a2; a full circle when they are equal.
 double sweepDegrees(double a1, double a2) {
@@ -31,48 +33,74 @@ std::array<double, 3> segmentXyz(const MachineFormat& f, Point3 p) {
   return ProgramXYZ(f, p);
 }
 
-// Takes `hooks` out of the engine's hook chain (see RemovePlotHooks).
-void removeEngineHooks(Engine& engine, ChainedEngineHooks* hooks) {
-  if (engine.hooks == hooks) {
-    engine.SetHooks(hooks->next());
-    return;
-  }
-  for (EngineHooks* h = engine.hooks; h != nullptr;) {
-    auto* chained = dynamic_cast<ChainedEngineHooks*>(h);
-    if (chained == nullptr) return;
-    if (chained->next() == hooks) {
-      chained->SetNext(hooks->next());
-      return;
-    }
-    h = chained->next();
-  }
-}
-
 // The value of an address letter a channel keeps; false for letters it keeps none of.
 bool addressValue(const MachineState& m, char letter, double& value) {
   switch (letter) {
-    case 'A': value = m.a; return true;
-    case 'B': value = m.b; return true;
-    case 'C': value = m.c; return true;
-    case 'D': value = m.d; return true;
-    case 'E': value = m.e; return true;
-    case 'F': value = m.f; return true;
-    case 'I': value = m.i; return true;
-    case 'J': value = m.j; return true;
-    case 'K': value = m.k; return true;
-    case 'L': value = m.l; return true;
-    case 'O': value = m.programNumber; return true;
-    case 'P': value = m.p; return true;
-    case 'Q': value = m.q; return true;
-    case 'R': value = m.r; return true;
-    case 'S': value = m.s; return true;
-    case 'T': value = m.t; return true;
-    case 'U': value = m.u; return true;
-    case 'W': value = m.w; return true;
-    case 'X': value = m.x; return true;
-    case 'Y': value = m.y; return true;
-    case 'Z': value = m.z; return true;
-    default: return false;
+    case 'A':
+      value = m.a;
+      return true;
+    case 'B':
+      value = m.b;
+      return true;
+    case 'C':
+      value = m.c;
+      return true;
+    case 'D':
+      value = m.d;
+      return true;
+    case 'E':
+      value = m.e;
+      return true;
+    case 'F':
+      value = m.f;
+      return true;
+    case 'I':
+      value = m.i;
+      return true;
+    case 'J':
+      value = m.j;
+      return true;
+    case 'K':
+      value = m.k;
+      return true;
+    case 'L':
+      value = m.l;
+      return true;
+    case 'O':
+      value = m.programNumber;
+      return true;
+    case 'P':
+      value = m.p;
+      return true;
+    case 'Q':
+      value = m.q;
+      return true;
+    case 'R':
+      value = m.r;
+      return true;
+    case 'S':
+      value = m.s;
+      return true;
+    case 'T':
+      value = m.t;
+      return true;
+    case 'U':
+      value = m.u;
+      return true;
+    case 'W':
+      value = m.w;
+      return true;
+    case 'X':
+      value = m.x;
+      return true;
+    case 'Y':
+      value = m.y;
+      return true;
+    case 'Z':
+      value = m.z;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -98,7 +126,9 @@ bool leadingNumber(std::string_view text, long& number, size_t& used) {
 
 }  // namespace
 
-double ShownLatheX(const Context& ctx, double radius) { return DiameterMode(ctx.format) ? 2.0 * radius : radius; }
+double ShownLatheX(const Context& ctx, double radius) {
+  return DiameterMode(ctx.format) ? 2.0 * radius : radius;
+}
 
 SpindleFigures StatusSpindle(const Context& ctx, int channel) {
   const MachineFormat& f = ctx.format;
@@ -123,7 +153,8 @@ SpindleFigures StatusSpindle(const Context& ctx, int channel) {
   return out;
 }
 
-StatusPageTexts StatusPage(const Context& ctx, int channel, const CycleTimes& times, const StatusToolRecord& tool) {
+StatusPageTexts StatusPage(const Context& ctx, int channel, const CycleTimes& times,
+                           const StatusToolRecord& tool) {
   const MachineFormat& f = ctx.format;
   const MachineState& m = ctx.engine.Machine(channel);
   const SharedPlotState& s = ctx.engine.shared;
@@ -136,7 +167,8 @@ StatusPageTexts StatusPage(const Context& ctx, int channel, const CycleTimes& ti
   t.orientation = std::to_string(tool.orientation);
   t.centreX = plain(tool.centreX);
   t.centreZ = plain(tool.centreZ);
-  t.plotOffset = plain(s.programOffset[0]) + ", " + plain(s.programOffset[1]) + ", " + plain(s.programOffset[2]);
+  t.plotOffset =
+      plain(s.programOffset[0]) + ", " + plain(s.programOffset[1]) + ", " + plain(s.programOffset[2]);
   const SpindleFigures spindle = StatusSpindle(ctx, channel);
   t.rpm = plain(spindle.rpm);
   t.sfm = spindle.hasSfm ? plain(spindle.sfm) : std::string(kNoValue);
@@ -174,7 +206,8 @@ MovementPageTexts MovementPage(const Context& ctx, int channel, const LastMove& 
       t.radius = plain(seg.radius);
       t.startAngle = plain(seg.angle1);
       t.endAngle = plain(seg.angle2);
-      t.distance = plain(std::fabs(2.0 * std::numbers::pi * seg.radius) * sweepDegrees(seg.angle1, seg.angle2) / 360.0);
+      t.distance = plain(std::fabs(2.0 * std::numbers::pi * seg.radius) *
+                         sweepDegrees(seg.angle1, seg.angle2) / 360.0);
     } else {
       const double dh = seg.end.h - seg.start.h, dv = seg.end.v - seg.start.v, dd = seg.end.d - seg.start.d;
       t.distance = plain(std::sqrt(dh * dh + dv * dv + dd * dd));
@@ -222,7 +255,8 @@ int WatchList::Add(std::string_view typed) {
   }
   // A range runs from a up to b; a first number above the second adds nothing.
   int added = 0;
-  for (long n = a; n <= b && added < kMaxRange; ++n, ++added) m_entries.push_back("#" + std::to_string(n) + ":");
+  for (long n = a; n <= b && added < kMaxRange; ++n, ++added)
+    m_entries.push_back("#" + std::to_string(n) + ":");
   return added;
 }
 
@@ -232,7 +266,8 @@ bool WatchList::Delete(int index) {
   return true;
 }
 
-std::string WatchLine(const Context& ctx, int channel, std::string_view entry, std::string_view scriptString) {
+std::string WatchLine(const Context& ctx, int channel, std::string_view entry,
+                      std::string_view scriptString) {
   std::string line(entry);
   line += ' ';
   if (entry.empty()) return line;
@@ -246,7 +281,8 @@ std::string WatchLine(const Context& ctx, int channel, std::string_view entry, s
   }
   if (first == '$') {
     const std::string& text = ctx.plot.lastBlockText;
-    const bool hasVariables = !ctx.format.varPrefix.empty() && text.find(ctx.format.varPrefix) != std::string::npos;
+    const bool hasVariables =
+        !ctx.format.varPrefix.empty() && text.find(ctx.format.varPrefix) != std::string::npos;
     line += hasVariables ? ctx.lexer.SubstituteVariables(text) : text;
     return line;
   }
@@ -269,9 +305,11 @@ std::string WatchLine(const Context& ctx, int channel, std::string_view entry, s
 
 // ---- Tracker -----------------------------------------------------------------------------------
 
-PlotStatusTracker::PlotStatusTracker() : m_engineHooks(*this), m_plotHooks(*this) {}
+PlotStatusTracker::PlotStatusTracker() : m_timing(*this), m_plotHooks(*this) {}
 
-PlotStatusTracker::~PlotStatusTracker() { Detach(); }
+PlotStatusTracker::~PlotStatusTracker() {
+  Detach();
+}
 
 void PlotStatusTracker::Attach(Context& ctx) {
   if (m_ctx == &ctx) {
@@ -282,8 +320,7 @@ void PlotStatusTracker::Attach(Context& ctx) {
   Detach();
   m_ctx = &ctx;
   m_wasOn = ctx.engine.shared.timeCalculation;
-  m_engineHooks.SetNext(ctx.engine.hooks);
-  ctx.engine.SetHooks(&m_engineHooks);
+  m_listening = ctx.engine.events.Listen(m_timing);
   m_plotHooks.SetNext(ctx.plot.hooks);
   ctx.plot.SetHooks(&m_plotHooks);
   ctx.engine.shared.timeCalculation = true;
@@ -293,7 +330,7 @@ void PlotStatusTracker::Attach(Context& ctx) {
 void PlotStatusTracker::Detach() {
   if (m_ctx == nullptr) return;
   Context& ctx = *m_ctx;
-  removeEngineHooks(ctx.engine, &m_engineHooks);
+  m_listening.Reset();
   ctx.plot.SetHooks(RemovePlotHooks(ctx.plot.hooks, &m_plotHooks));
   ctx.engine.shared.timeCalculation = m_wasOn;
   ctx.plot.statusShown = false;
@@ -301,40 +338,22 @@ void PlotStatusTracker::Detach() {
 }
 
 void PlotStatusTracker::Reset() {
-  m_engineHooks.times().Reset();
+  m_timing.times().Reset();
   m_moves = {};
 }
 
-void PlotStatusTracker::EngineSide::TimeStrings(Context& c, int ch, std::string_view b) {
-  if (c.flags.timeRunInProgress) ChainedEngineHooks::TimeStrings(c, ch, b);
-  else CycleTimeHooks::TimeStrings(c, ch, b);
+void PlotStatusTracker::EngineSide::Straight(Context& c, int ch, const PathSegment& m) {
+  m_owner.m_moves[ch == 2 ? 1 : 0] = LastMove{true, m};
+  CycleTimeListener::Straight(c, ch, m);
 }
 
-void PlotStatusTracker::EngineSide::TimeDwell(Context& c, int ch, double s) {
-  if (c.flags.timeRunInProgress) ChainedEngineHooks::TimeDwell(c, ch, s);
-  else CycleTimeHooks::TimeDwell(c, ch, s);
-}
-
-void PlotStatusTracker::EngineSide::RotaryWords(Context& c, int ch, std::string_view b) {
-  if (c.flags.timeRunInProgress) ChainedEngineHooks::RotaryWords(c, ch, b);
-  else CycleTimeHooks::RotaryWords(c, ch, b);
-}
-
-void PlotStatusTracker::EngineSide::BlockDone(Context& c, int ch, std::string_view b) {
-  if (c.flags.timeRunInProgress) ChainedEngineHooks::BlockDone(c, ch, b);
-  else CycleTimeHooks::BlockDone(c, ch, b);
-}
-
-void PlotStatusTracker::EngineSide::MoveDone(Context& c, int ch, const PathSegment& m) {
-  LastMove& last = m_owner.m_moves[ch == 2 ? 1 : 0];
-  last.made = true;
-  last.segment = m;
-  if (c.flags.timeRunInProgress) ChainedEngineHooks::MoveDone(c, ch, m);
-  else CycleTimeHooks::MoveDone(c, ch, m);
+void PlotStatusTracker::EngineSide::Arc(Context& c, int ch, const PathSegment& m) {
+  m_owner.m_moves[ch == 2 ? 1 : 0] = LastMove{true, m};
+  CycleTimeListener::Arc(c, ch, m);
 }
 
 void PlotStatusTracker::PlotSide::AddMinutes(Context& c, double minutes) {
-  if (!c.flags.timeRunInProgress) TimeMinutes(m_owner.m_engineHooks.times(), minutes);
+  if (!c.flags.timeRunInProgress) TimeMinutes(m_owner.m_timing.times(), minutes);
   next()->AddMinutes(c, minutes);
 }
 

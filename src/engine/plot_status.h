@@ -64,7 +64,8 @@ SpindleFigures StatusSpindle(const Context& ctx, int channel);
 // A lathe X (a radius inside the engine) as shown: doubled in diameter mode.
 double ShownLatheX(const Context& ctx, double radius);
 
-StatusPageTexts StatusPage(const Context& ctx, int channel, const CycleTimes& times, const StatusToolRecord& tool);
+StatusPageTexts StatusPage(const Context& ctx, int channel, const CycleTimes& times,
+                           const StatusToolRecord& tool);
 MovementPageTexts MovementPage(const Context& ctx, int channel, const LastMove& move);
 
 // The watch list of the "Watch" page: entries "#n:", a letter and ":", "$:" and "&:".
@@ -111,7 +112,7 @@ public:
   void Detach();
   bool attached() const { return m_ctx != nullptr; }
 
-  const CycleTimes& times() const { return m_engineHooks.times(); }
+  const CycleTimes& times() const { return m_timing.times(); }
   const LastMove& lastMove(int channel) const { return m_moves[channel == 2 ? 1 : 0]; }
   // Called when the driver refreshes the status window (after a run or a step).
   void SetRefresh(std::function<void()> refresh) { m_refresh = std::move(refresh); }
@@ -119,15 +120,13 @@ public:
   void Reset();
 
 private:
-  class EngineSide : public CycleTimeHooks {
+  // The running times (counting nothing while a Time command times its own run) and the last
+  // move of each channel.
+  class EngineSide : public CycleTimeListener {
   public:
-    explicit EngineSide(PlotStatusTracker& owner) : CycleTimeHooks(nullptr), m_owner(owner) {}
-    // During a Time command's run its own timing counts (once); these only pass the calls on.
-    void TimeStrings(Context& c, int ch, std::string_view b) override;
-    void TimeDwell(Context& c, int ch, double s) override;
-    void RotaryWords(Context& c, int ch, std::string_view b) override;
-    void BlockDone(Context& c, int ch, std::string_view b) override;
-    void MoveDone(Context& c, int ch, const PathSegment& m) override;
+    explicit EngineSide(PlotStatusTracker& owner) : CycleTimeListener(true), m_owner(owner) {}
+    void Straight(Context& c, int ch, const PathSegment& m) override;
+    void Arc(Context& c, int ch, const PathSegment& m) override;
 
   private:
     PlotStatusTracker& m_owner;
@@ -145,7 +144,8 @@ private:
 
   Context* m_ctx = nullptr;
   bool m_wasOn = false;
-  EngineSide m_engineHooks;
+  EngineSide m_timing;
+  ListenerHandle m_listening;
   PlotSide m_plotHooks;
   std::array<LastMove, 2> m_moves{};
   std::function<void()> m_refresh;

@@ -53,11 +53,13 @@ void classifyRotary(Context& ctx, const MachineState& m) {
 }
 
 // An angle of [0, 360) seen with v pointing the other way.
-double mirroredAngle(double a) { return a == 0.0 ? 0.0 : 360.0 - a; }
+double mirroredAngle(double a) {
+  return a == 0.0 ? 0.0 : 360.0 - a;
+}
 
 }  // namespace
 
-void LatheRotaryHooks::RotaryWords(Context& ctx, int channel, std::string_view block) {
+void LatheRotary::Words(Context& ctx, int channel, std::string_view block) {
   MachineState& m = ctx.engine.Machine(channel);
   SharedPlotState& s = ctx.engine.shared;
   const MachineFormat& f = ctx.format;
@@ -83,13 +85,12 @@ void LatheRotaryHooks::RotaryWords(Context& ctx, int channel, std::string_view b
     s.rotaryPending = true;
     if (n == 2 && word < 0.0) s.rotaryReverse = true;
   }
-  m_next->RotaryWords(ctx, channel, block);
 }
 
-bool LatheRotaryHooks::RotaryMove(Context& ctx, int channel, const Point3& start, const Point3& end) {
+bool LatheRotary::Move(Context& ctx, int channel, const Point3& start, const Point3& end) {
   SharedPlotState& s = ctx.engine.shared;
   const int word = s.lastRotaryWord - 1;
-  if (word < 0 || word > 2) return m_next->RotaryMove(ctx, channel, start, end);
+  if (word < 0 || word > 2) return false;
   MachineState& m = ctx.engine.Machine(channel);
   const MachineFormat& f = ctx.format;
   s.rotaryPending = false;
@@ -137,11 +138,10 @@ bool LatheRotaryHooks::RotaryMove(Context& ctx, int channel, const Point3& start
     seg.angle2 = mirroredAngle(a1);
   }
 
-  if (ctx.engine.sink) ctx.engine.sink->AddSegment(seg);
-  ctx.engine.toolPath.Add(seg);
-  EngineHooks& hooks = *ctx.engine.hooks;
-  if (!f.twinTurrets) hooks.ShowTool(ctx, channel, seg);
-  hooks.MoveDone(ctx, channel, seg);
+  EngineEvents& events = ctx.engine.events;
+  events.Send(&EngineListener::PathDrawn, ctx, channel, seg);
+  if (!f.twinTurrets) events.Send(&EngineListener::ToolShown, ctx, channel, seg);
+  events.Send(&EngineListener::Arc, ctx, channel, seg);
   m.lastEndH = to.h;
   m.lastEndV = to.v;
   return true;

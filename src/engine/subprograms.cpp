@@ -19,7 +19,9 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != npos; }
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != npos;
+}
 
 // The program number lines found with FindNext (an "O" or ":" inside a comment is passed over).
 int searchProgramLine(Context& ctx, int slot, std::string_view key, double number) {
@@ -107,7 +109,8 @@ bool startCall(Context& ctx, int channel, double number, int type, bool modal, s
 // Marks the line after the new plot line when the editor follows the plot line by line.
 void showReturn(Context& ctx) {
   const bool stepping = ctx.plot.mode == PlotMode::Step || ctx.plot.mode == PlotMode::Auto;
-  if (ctx.format.Use(kOptStepSubs) || stepping) ctx.editors.ShowPlotLine(WalkedSlot(ctx), ctx.plot.plotLine + 1);
+  if (ctx.format.Use(kOptStepSubs) || stepping)
+    ctx.editors.ShowPlotLine(WalkedSlot(ctx), ctx.plot.plotLine + 1);
 }
 
 void returnFromCall(Context& ctx, MachineState& m, std::string_view block) {
@@ -178,7 +181,8 @@ int FindProgram(Context& ctx, double number, std::string_view callingBlock) {
     bool found = false;
     for (int run = 0; run < runs && !ctx.flags.abort; ++run) found = RunProgramFile(ctx, path);
     if (macro) ctx.variables.SetLevel(level);
-    if (TextBuffer* buffer = ctx.editors.Slot(slot)) buffer->SetCaret(std::min(ctx.plot.plotLine + 1, std::max(1, buffer->LineCount())), 0);
+    if (TextBuffer* buffer = ctx.editors.Slot(slot))
+      buffer->SetCaret(std::min(ctx.plot.plotLine + 1, std::max(1, buffer->LineCount())), 0);
     if (found) return 0;
   }
   if (ctx.format.SyntaxActive(kWarnNoSubprogram))
@@ -190,7 +194,7 @@ bool RunProgramFile(Context& ctx, const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   if (ctx.plot.fileDepth >= kMaxProgramFiles) return false;
-  ScopedFlowHooks hooks(ctx);
+  ScopedProgramFlow flow(ctx);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::vector<std::string> lines = fileLines(text);
   std::string txtDirective(1, ctx.format.commentChar);
@@ -211,7 +215,8 @@ bool RunProgramFile(Context& ctx, const std::string& path) {
       size_t j = 0;
       for (; j < lines.size(); ++j) {
         const std::string& candidate = lines[j];
-        if (!contains(candidate, "N") || candidate.find(ctx.format.commentChar) != std::string::npos) continue;
+        if (!contains(candidate, "N") || candidate.find(ctx.format.commentChar) != std::string::npos)
+          continue;
         if (ctx.lexer.AddressValue('N', candidate, kModePlain) == static_cast<double>(target)) break;
       }
       if (j == lines.size()) {
@@ -226,7 +231,8 @@ bool RunProgramFile(Context& ctx, const std::string& path) {
       found = true;
       break;
     }
-    if (!contains(line, txtDirective) && !contains(line, "G65") && !contains(line, "M98")) RunSplitLine(ctx, line);
+    if (!contains(line, txtDirective) && !contains(line, "G65") && !contains(line, "M98"))
+      RunSplitLine(ctx, line);
     ++i;
   }
   --ctx.plot.fileDepth;
@@ -346,33 +352,30 @@ void RunModalCall(Context& ctx, int channel) {
   }
 }
 
-bool FlowHooks::MacroCallForG(Context& c, int ch, std::string_view b) {
-  if (MacroTableCall(c, ch, b)) return true;
-  return m_next->MacroCallForG(c, ch, b);
+bool SubprogramFlow::MacroCallForG(Context& ctx, int channel, std::string_view block) {
+  return MacroTableCall(ctx, channel, block);
 }
 
-void FlowHooks::CallAndReturn(Context& c, int ch, std::string_view b) {
-  varnek::CallAndReturn(c, ch, b);
-  m_next->CallAndReturn(c, ch, b);
+void SubprogramFlow::CallAndReturn(Context& ctx, int channel, std::string_view block) {
+  varnek::CallAndReturn(ctx, channel, block);
 }
 
-void FlowHooks::BlockDone(Context& c, int ch, std::string_view b) {
-  MakePendingCall(c, ch);
-  m_next->BlockDone(c, ch, b);
-  RunModalCall(c, ch);
+void SubprogramFlow::BeforeBlockEnd(Context& ctx, int channel) {
+  MakePendingCall(ctx, channel);
 }
 
-ScopedFlowHooks::ScopedFlowHooks(Context& ctx) : m_ctx(ctx), m_hooks(ctx.engine.hooks) {
-  if (ctx.plot.flowHooksInstalled) return;
-  ctx.engine.SetHooks(&m_hooks);
-  ctx.plot.flowHooksInstalled = true;
+void SubprogramFlow::AfterBlockEnd(Context& ctx, int channel) {
+  RunModalCall(ctx, channel);
+}
+
+ScopedProgramFlow::ScopedProgramFlow(Context& ctx) : m_ctx(ctx) {
+  if (ctx.engine.strategies.flow != nullptr) return;
+  ctx.engine.strategies.flow = &ctx.flow;
   m_installed = true;
 }
 
-ScopedFlowHooks::~ScopedFlowHooks() {
-  if (!m_installed) return;
-  m_ctx.engine.SetHooks(m_hooks.next());
-  m_ctx.plot.flowHooksInstalled = false;
+ScopedProgramFlow::~ScopedProgramFlow() {
+  if (m_installed) m_ctx.engine.strategies.flow = nullptr;
 }
 
 }  // namespace varnek

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine_hooks.h"
+#include "engine/engine_strategies.h"
 
 namespace varnek {
 
@@ -42,29 +42,28 @@ void AssignArguments(Context& ctx, int level, std::string_view block);
 // of the channel cleared.
 void ClearCallStack(Context& ctx, int channel);
 
-// The engine hooks of program flow: calls and returns, the macro call table, the modal call
-// body. Every other call goes on to the hooks that were installed before.
-class FlowHooks : public ChainedEngineHooks {
+// Program flow as the engine's strategy: calls and returns, the macro call table, the pending
+// and modal calls. The Context owns one; runs of the plot driver and of program files put it in
+// place (ScopedProgramFlow), bare block interpretation runs without it.
+class SubprogramFlow : public ProgramFlow {
 public:
-  explicit FlowHooks(EngineHooks* next) : ChainedEngineHooks(next) {}
-
-  bool MacroCallForG(Context& c, int ch, std::string_view b) override;
-  void CallAndReturn(Context& c, int ch, std::string_view b) override;
-  void BlockDone(Context& c, int ch, std::string_view b) override;
+  bool MacroCallForG(Context& ctx, int channel, std::string_view block) override;
+  void CallAndReturn(Context& ctx, int channel, std::string_view block) override;
+  void BeforeBlockEnd(Context& ctx, int channel) override;
+  void AfterBlockEnd(Context& ctx, int channel) override;
 };
 
-// Puts FlowHooks in front of the engine's hooks for the lifetime of the object, unless they are
-// there already.
-class ScopedFlowHooks {
+// Makes the Context's program flow the engine's flow strategy for the lifetime of the object,
+// unless a flow strategy is in place already.
+class ScopedProgramFlow {
 public:
-  explicit ScopedFlowHooks(Context& ctx);
-  ~ScopedFlowHooks();
-  ScopedFlowHooks(const ScopedFlowHooks&) = delete;
-  ScopedFlowHooks& operator=(const ScopedFlowHooks&) = delete;
+  explicit ScopedProgramFlow(Context& ctx);
+  ~ScopedProgramFlow();
+  ScopedProgramFlow(const ScopedProgramFlow&) = delete;
+  ScopedProgramFlow& operator=(const ScopedProgramFlow&) = delete;
 
 private:
   Context& m_ctx;
-  FlowHooks m_hooks;
   bool m_installed = false;
 };
 

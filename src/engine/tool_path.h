@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/engine_events.h"
 #include "engine/path_segment.h"
 
 namespace varnek {
@@ -59,6 +60,17 @@ private:
   std::vector<PointMark> m_marks;
   Point3 m_low;
   Point3 m_high;
+};
+
+// Keeps every piece and mark the engine draws in a tool path.
+class ToolPathRecorder : public EngineListener {
+public:
+  explicit ToolPathRecorder(ToolPath& path) : m_path(path) {}
+  void PathDrawn(Context&, int, const PathSegment& piece) override { m_path.Add(piece); }
+  void MarkDrawn(Context&, int, const PointMark& mark) override { m_path.AddMark(mark); }
+
+private:
+  ToolPath& m_path;
 };
 
 }  // namespace varnek

@@ -22,22 +22,21 @@ struct PlotState {
   int startLine = 1;  // first line of the current run
   int lineCount = 0;  // lines of the program when the run started
   bool running = false;
-  int channel = 1;    // turret whose block is being run
+  int channel = 1;  // turret whose block is being run
   PlotMode mode = PlotMode::All;
-  std::string lastBlockText;    // text of the last plotted line (plot status window)
-  std::string lastCommentLine;  // last comment-only line met
-  bool animation = false;       // animated drawing ("TIB " / "TIE ")
-  int animationSpeed = 50;      // "TSP ": 1..100
-  bool directionArrows = false; // "TAR "
-  bool statusShown = false;     // the plot status window is shown
-  bool plotContour = false;     // the contour output (slot 4) is being plotted
-  bool madeCall = false;        // the last line made a subprogram or macro call
-  int fileDepth = 0;            // program files running inside each other
+  std::string lastBlockText;     // text of the last plotted line (plot status window)
+  std::string lastCommentLine;   // last comment-only line met
+  bool animation = false;        // animated drawing ("TIB " / "TIE ")
+  int animationSpeed = 50;       // "TSP ": 1..100
+  bool directionArrows = false;  // "TAR "
+  bool statusShown = false;      // the plot status window is shown
+  bool plotContour = false;      // the contour output (slot 4) is being plotted
+  bool madeCall = false;         // the last line made a subprogram or macro call
+  int fileDepth = 0;             // program files running inside each other
   // While the pieces of a split directive line run, a stop asked by one of them ("TRS ", "TL ",
   // "TM ") waits here until the last piece has run.
   bool deferStops = false;
   bool stopDeferred = false;
-  bool flowHooksInstalled = false;
 
   // Bound of a headless run: after this many lines the run stops (0: no bound).
   long long maxBlocks = 0;

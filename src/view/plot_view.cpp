@@ -33,10 +33,7 @@ std::string twoDecimals(double value) {
 }  // namespace
 
 PlotView::PlotView(Context& ctx, Canvas* canvas, ElementStore* store)
-    : m_ctx(ctx),
-      m_store(store != nullptr ? store : &ctx.elements),
-      m_views(ctx.format),
-      m_engineHooks(*this) {
+    : m_ctx(ctx), m_store(store != nullptr ? store : &ctx.elements), m_views(ctx.format), m_listener(*this) {
   FormatChanged();
   SetCanvas(canvas);
 }
@@ -55,21 +52,18 @@ void PlotView::SetCanvas(Canvas* canvas) {
 }
 
 void PlotView::Attach() {
-  m_ctx.engine.sink = this;
   m_ctx.engine.canvas = m_canvas;
-  if (!m_attached) {
-    m_engineHooks.SetNext(m_ctx.engine.hooks);
-    m_ctx.engine.SetHooks(&m_engineHooks);
-  }
+  m_ctx.engine.pixels = &m_listener;
+  if (!m_attached) m_listening = m_ctx.engine.events.Listen(m_listener);
   m_attached = true;
   m_ctx.engine.shared.view = m_views.current();
 }
 
 void PlotView::Detach() {
   if (!m_attached) return;
-  if (m_ctx.engine.sink == this) m_ctx.engine.sink = nullptr;
   if (m_ctx.engine.canvas == m_canvas) m_ctx.engine.canvas = nullptr;
-  if (m_ctx.engine.hooks == &m_engineHooks) m_ctx.engine.SetHooks(m_engineHooks.next());
+  if (m_ctx.engine.pixels == &m_listener) m_ctx.engine.pixels = nullptr;
+  m_listening.Reset();
   m_attached = false;
 }
 

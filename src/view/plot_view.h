@@ -44,12 +44,12 @@ std::string AnimationPrompt(const MachineFormat& format, const Point3& at);
 // The plot area: the views of the drawing and the tool path, the drawing of segments, CAD
 // elements and the tool, animation, solid display, saved views and pictures. Draws onto a
 // Canvas (a QImage in the desktop program, a pixel buffer on the command line and in tests)
-// and receives every segment of the plot as the engine's path sink.
-class PlotView : public PathSink {
+// and follows the engine's events while it is attached.
+class PlotView {
 public:
   // Without a store of its own the view draws the context's drawing.
   explicit PlotView(Context& ctx, Canvas* canvas = nullptr, ElementStore* store = nullptr);
-  ~PlotView() override;
+  ~PlotView();
   PlotView(const PlotView&) = delete;
   PlotView& operator=(const PlotView&) = delete;
 
@@ -177,8 +177,8 @@ public:
   bool SavePicture(const std::string& path);
 
   // ---- Path sink -----------------------------------------------------------------------------
-  void AddSegment(const PathSegment& segment) override;
-  void AddPointMark(const PointMark& mark) override;
+  void AddSegment(const PathSegment& segment);
+  void AddPointMark(const PointMark& mark);
 
 private:
   // Moves the outline of `channel` along the points pointAt(1..n) of a move that ends at `end`:
@@ -251,7 +251,8 @@ private:
   // nothing once the buffer has grown.
   std::vector<PixelPoint> m_solidPolygon;
   int m_elementsSinceEscapeCheck = 0;
-  ViewEngineHooks m_engineHooks;
+  ViewEngineListener m_listener;
+  ListenerHandle m_listening;
 };
 
 }  // namespace varnek

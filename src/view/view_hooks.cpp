@@ -5,22 +5,31 @@
 
 namespace varnek {
 
-void ViewEngineHooks::MoveDone(Context& c, int ch, const PathSegment& m) {
+void ViewEngineListener::Straight(Context& c, int ch, const PathSegment& m) {
   if (c.format.twinTurrets) m_view.NoteTurretMove(ch, m);
-  m_next->MoveDone(c, ch, m);
 }
 
-void ViewEngineHooks::ShowTool(Context& c, int ch, const PathSegment& m) {
+void ViewEngineListener::Arc(Context& c, int ch, const PathSegment& m) {
+  if (c.format.twinTurrets) m_view.NoteTurretMove(ch, m);
+}
+
+void ViewEngineListener::PathDrawn(Context&, int, const PathSegment& piece) {
+  m_view.AddSegment(piece);
+}
+
+void ViewEngineListener::MarkDrawn(Context&, int, const PointMark& mark) {
+  m_view.AddPointMark(mark);
+}
+
+void ViewEngineListener::ToolShown(Context&, int ch, const PathSegment& m) {
   m_view.ShowTool(ch, m);
-  m_next->ShowTool(c, ch, m);
 }
 
-void ViewEngineHooks::DrawToolAt(Context& c, int ch, const Point3& at) {
+void ViewEngineListener::ToolAt(Context&, int ch, const Point3& at) {
   m_view.DrawToolAt(ch, at);
-  m_next->DrawToolAt(c, ch, at);
 }
 
-bool ViewEngineHooks::ModelToPixel(Context&, const Point3& at, int& x, int& y) {
+bool ViewEngineListener::ModelToPixel(const Point3& at, int& x, int& y) const {
   return m_view.ModelToPixel(at, x, y);
 }
 

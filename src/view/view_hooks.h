@@ -2,24 +2,28 @@
 
 #include <string_view>
 
-#include "engine/engine_hooks.h"
+#include "engine/engine_events.h"
+#include "engine/engine_strategies.h"
 #include "nc/plot_hooks.h"
 
 namespace varnek {
 
 class PlotView;
 
-// The engine's calls that the plot view answers: the tool display along each move, the tool
-// drawn at a point, the crash check's pixels and, with twin turrets, the moves to animate. Every
-// other call goes on to the hooks that were installed before.
-class ViewEngineHooks : public ChainedEngineHooks {
+// The engine's events the plot view follows: the pieces and marks it draws, the tool display
+// along each move and at a point, and with twin turrets the moves to animate. It also tells the
+// crash check the pixel of a model point.
+class ViewEngineListener : public EngineListener, public ModelPixels {
 public:
-  explicit ViewEngineHooks(PlotView& view) : m_view(view) {}
+  explicit ViewEngineListener(PlotView& view) : m_view(view) {}
 
-  void MoveDone(Context& c, int ch, const PathSegment& m) override;
-  void ShowTool(Context& c, int ch, const PathSegment& m) override;
-  void DrawToolAt(Context& c, int ch, const Point3& at) override;
-  bool ModelToPixel(Context& c, const Point3& at, int& x, int& y) override;
+  void Straight(Context& c, int ch, const PathSegment& m) override;
+  void Arc(Context& c, int ch, const PathSegment& m) override;
+  void PathDrawn(Context& c, int ch, const PathSegment& piece) override;
+  void MarkDrawn(Context& c, int ch, const PointMark& mark) override;
+  void ToolShown(Context& c, int ch, const PathSegment& m) override;
+  void ToolAt(Context& c, int ch, const Point3& at) override;
+  bool ModelToPixel(const Point3& at, int& x, int& y) const override;
 
 private:
   PlotView& m_view;

@@ -410,7 +410,7 @@ TEST_F(CompPlot, ALookAheadLeavesTurretBAsItWas) {
   ctx.engine.shared.toolRadiusOffset[0] = 0.25;
   ctx.plot.plotLine = 4;
   Point3 start{0, 0, 0}, end{2, 0, 0};
-  ctx.compensation.CompensateMove(ctx, 1, start, end, nullptr);
+  ctx.compensation.Compensate(ctx, 1, start, end, nullptr);
   EXPECT_EQ(m2.x, 3.0);
   EXPECT_EQ(m2.y, 4.0);
   EXPECT_TRUE(m2.g[3]);
@@ -418,7 +418,7 @@ TEST_F(CompPlot, ALookAheadLeavesTurretBAsItWas) {
   EXPECT_NEAR(end.v, 0.25, kTol);
   // Channel 2's own moves are never compensated.
   Point3 s2{0, 0, 0}, e2{2, 0, 0};
-  ctx.compensation.CompensateMove(ctx, 2, s2, e2, nullptr);
+  ctx.compensation.Compensate(ctx, 2, s2, e2, nullptr);
   EXPECT_EQ(e2.h, 2.0);
   EXPECT_EQ(e2.v, 0.0);
 }

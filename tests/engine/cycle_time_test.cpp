@@ -47,24 +47,23 @@ TEST(CycleTime, DwellGoesToTheBlockTime) {
 
 TEST(CycleTime, NothingIsTimedWhileTheCalculationIsOff) {
   EngineSetup e;
-  CycleTimeHooks hooks(e.ctx.engine.hooks);
-  e.ctx.engine.SetHooks(&hooks);
+  CycleTimeListener timing;
+  const ListenerHandle listening = e.ctx.engine.events.Listen(timing);
   e.Run({"G1 X10. F5.", "G0 X0."});
-  EXPECT_EQ(hooks.times().total, 0.0);
+  EXPECT_EQ(timing.times().total, 0.0);
   EXPECT_EQ(e.count(), 2u);  // the moves are still drawn
-  e.ctx.engine.SetHooks(hooks.next());
 }
 
-TEST(CycleTime, TotalAddsUpOverBlocksAndRestoresTheHooks) {
+TEST(CycleTime, TotalAddsUpOverBlocksAndUnregistersAfterwards) {
   EngineSetup e;
-  EngineHooks* before = e.ctx.engine.hooks;
+  const size_t before = e.ctx.engine.events.size();
   {
     ScopedCycleTime timing(e.ctx);
     e.Run({"G1 X10. F5.", "G0 X410."});
     EXPECT_NEAR(timing.times().total, 2.0 + 5.0 * kDecel + 1.0 + 400.0 * kDecel, 1e-12);
     EXPECT_NEAR(timing.times().block, 1.0 + 400.0 * kDecel, 1e-12);
   }
-  EXPECT_EQ(e.ctx.engine.hooks, before);
+  EXPECT_EQ(e.ctx.engine.events.size(), before);
   EXPECT_FALSE(e.ctx.engine.shared.timeCalculation);
 }
 

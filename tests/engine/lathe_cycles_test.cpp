@@ -57,9 +57,10 @@ TEST(LatheCycles, G92ThreadCycleCutsInTheFeedColourWhateverTheRapidCutoff) {
   LatheSetup s;
   s.ctx.format.rapidCutoff = 0.5;  // F1.5 would otherwise draw in the rapid colour
   s.Run({"G0 X40. Z5.", "G92 X20. Z-30. F1.5"});
-  ExpectLegs(s, 1,
-             {{5, 20, 5, 10, kRapid}, {5, 10, -30, 10, kFeed}, {-30, 10, -30, 20, kRapid}, {-30, 20, 5, 20, kRapid}},
-             "G92");
+  ExpectLegs(
+      s, 1,
+      {{5, 20, 5, 10, kRapid}, {5, 10, -30, 10, kFeed}, {-30, 10, -30, 20, kRapid}, {-30, 20, 5, 20, kRapid}},
+      "G92");
   const PathSegment cut = s.seg(2);
   EXPECT_EQ(cut.colour, s.shared().feedColour);
   EXPECT_DOUBLE_EQ(cut.feed, 1.5);  // the lead stays the move's feed (cycle time)
@@ -78,9 +79,10 @@ TEST(LatheCycles, G92ThreadCycleCutsInTheFeedColourWhateverTheRapidCutoff) {
 TEST(LatheCycles, G92TaperAddsIToTheStartOfTheCut) {
   LatheSetup s;
   s.Run({"G0 X40. Z5.", "G92 X20. Z-30. I-2. F1.5"});
-  ExpectLegs(s, 1,
-             {{5, 20, 5, 8, kRapid}, {5, 8, -30, 10, kFeed}, {-30, 10, -30, 20, kRapid}, {-30, 20, 5, 20, kRapid}},
-             "G92 I");
+  ExpectLegs(
+      s, 1,
+      {{5, 20, 5, 8, kRapid}, {5, 8, -30, 10, kFeed}, {-30, 10, -30, 20, kRapid}, {-30, 20, 5, 20, kRapid}},
+      "G92 I");
 }
 
 TEST(LatheCycles, G76FirstPassThenFinalPass) {
@@ -154,11 +156,11 @@ TEST(LatheCycles, G75GroovingPlungesEveryKAndOnceMoreAtTheEnd) {
     std::vector<double> levels;
   };
   const Case cases[] = {
-      {"G75 X20. Z-4. K2. D.5 F.1", {0, -2, -4}},              // K divides: no extra plunge
-      {"G75 X20. Z-4. K1.5 D.5 F.1", {0, -1.5, -3, -4}},       // K does not divide: one more at Z
-      {"G75 X20. Z-4. K0 D.5 F.1", {0}},                       // K0: the first plunge only
-      {"G75 X20. Z-4. D.5 F.1", {0}},                          // no K is K0
-      {"G75 X20. Z-.3 K.1 F.1", {0, -.1, -.2, -.3}},           // steps that only round to the end
+      {"G75 X20. Z-4. K2. D.5 F.1", {0, -2, -4}},         // K divides: no extra plunge
+      {"G75 X20. Z-4. K1.5 D.5 F.1", {0, -1.5, -3, -4}},  // K does not divide: one more at Z
+      {"G75 X20. Z-4. K0 D.5 F.1", {0}},                  // K0: the first plunge only
+      {"G75 X20. Z-4. D.5 F.1", {0}},                     // no K is K0
+      {"G75 X20. Z-.3 K.1 F.1", {0, -.1, -.2, -.3}},      // steps that only round to the end
   };
   for (const Case& c : cases) {
     LatheSetup s;
@@ -210,7 +212,7 @@ TEST(LatheCycles, G75WithANegativeOrHugeStepIsBounded) {
   {
     LatheSetup s;
     s.Run({"G0 X40. Z0", "G75 X20. Z-4. K.0000001 F.1"});
-    EXPECT_EQ(plungeLevels(s, 1, 20.0).size(), static_cast<size_t>(LatheRotaryHooks::kMaxPlunges));
+    EXPECT_EQ(plungeLevels(s, 1, 20.0).size(), static_cast<size_t>(LatheRotary::kMaxPlunges));
     ASSERT_EQ(s.ui.warnings().size(), 1u);
     EXPECT_NE(s.ui.warnings()[0].find("10000"), std::string::npos);
   }
@@ -270,25 +272,25 @@ struct ContourTest : ::testing::Test {
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
-    for (size_t i = 0; i < ctx.engine.toolPath.size(); ++i) out.push_back(SegmentLine(ctx.engine.toolPath.Get(i)));
+    for (size_t i = 0; i < ctx.engine.toolPath.size(); ++i)
+      out.push_back(SegmentLine(ctx.engine.toolPath.Get(i)));
     return out;
   }
 };
 
 TEST_F(ContourTest, G74RunsTheLinesFromPToQOnce) {
-  Load("G0 X40. Z5.\n"
-       "G74 P100 Q200\n"
-       "GOTO 300\n"
-       "N100 G1 X20. Z0 F.2\n"
-       "Z-10.\n"
-       "N200 X40.\n"
-       "N300 G0 X60. Z10.\n");
+  Load(
+      "G0 X40. Z5.\n"
+      "G74 P100 Q200\n"
+      "GOTO 300\n"
+      "N100 G1 X20. Z0 F.2\n"
+      "Z-10.\n"
+      "N200 X40.\n"
+      "N300 G0 X60. Z10.\n");
   RunPlot(ctx, PlotMode::All);
   const std::vector<std::string> expected = {
-      "L 1 1 2 ffff00 .0 .0 .0 .0 5.0 20.0 .0",
-      "L 4 1 1 00ffff .2 5.0 20.0 .0 .0 10.0 .0",
-      "L 5 1 1 00ffff .2 .0 10.0 .0 -10.0 10.0 .0",
-      "L 6 1 1 00ffff .2 -10.0 10.0 .0 -10.0 20.0 .0",
+      "L 1 1 2 ffff00 .0 .0 .0 .0 5.0 20.0 .0",       "L 4 1 1 00ffff .2 5.0 20.0 .0 .0 10.0 .0",
+      "L 5 1 1 00ffff .2 .0 10.0 .0 -10.0 10.0 .0",   "L 6 1 1 00ffff .2 -10.0 10.0 .0 -10.0 20.0 .0",
       "L 7 1 2 ffff00 .0 -10.0 20.0 .0 10.0 30.0 .0",
   };
   EXPECT_EQ(Lines(), expected);
@@ -315,9 +317,10 @@ TEST_F(ContourTest, G74KeepsThePlotLineAndNeedsBothNumbers) {
 }
 
 TEST_F(ContourTest, G74InsideItsOwnContourDoesNotRecurse) {
-  Load("G0 X40. Z5.\n"
-       "N100 G74 P100 Q200\n"
-       "N200 G1 U-4. F.2\n");
+  Load(
+      "G0 X40. Z5.\n"
+      "N100 G74 P100 Q200\n"
+      "N200 G1 U-4. F.2\n");
   RunPlot(ctx, PlotMode::All);
   // Line 2 runs the contour (lines 2 and 3; the inner G74 does nothing), then line 3 runs again.
   const std::vector<std::string> expected = {

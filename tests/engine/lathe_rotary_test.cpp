@@ -115,7 +115,7 @@ TEST(RotaryWords, PendingRulesOfEachWord) {
     bool reverse;
   };
   const Case cases[] = {
-      {"A10.", true, false, true, false},  {"A10.", true, true, false, false},
+      {"A10.", true, false, true, false},   {"A10.", true, true, false, false},
       {"A10.", false, false, false, false}, {"B10.", true, true, true, false},
       {"C-10.", true, false, true, true},   {"C-10.", false, false, false, false},
       {"C10.", true, false, true, false},
@@ -124,7 +124,7 @@ TEST(RotaryWords, PendingRulesOfEachWord) {
     RotarySetup s;
     s.m().g.Assign(1, c.g1);
     s.shared().cycleActive = c.cycle;
-    s.ctx.latheRotary.RotaryWords(s.ctx, 1, c.block);
+    s.ctx.latheRotary.Words(s.ctx, 1, c.block);
     EXPECT_EQ(s.shared().rotaryPending, c.pending) << c.block << " g1 " << c.g1 << " cycle " << c.cycle;
     EXPECT_EQ(s.shared().rotaryReverse, c.reverse) << c.block;
   }
@@ -133,7 +133,7 @@ TEST(RotaryWords, PendingRulesOfEachWord) {
 TEST(RotaryWords, EachWordTurnsItsConfiguredAxis) {
   RotarySetup s;
   s.ctx.format.rotaryAxis = {3, 1, 2};  // A about Z, B about X, C about Y
-  s.ctx.latheRotary.RotaryWords(s.ctx, 1, "A10. B20. C30.");
+  s.ctx.latheRotary.Words(s.ctx, 1, "A10. B20. C30.");
   const auto& r = s.shared().rotations;
   EXPECT_DOUBLE_EQ(r[2].angle, 10.0);   // about Z: as given
   EXPECT_DOUBLE_EQ(r[0].angle, -20.0);  // about X and Y: negated unless reversed
@@ -142,7 +142,7 @@ TEST(RotaryWords, EachWordTurnsItsConfiguredAxis) {
   EXPECT_DOUBLE_EQ(s.m().b, 20.0);
   // The rotation keeps the centre a directive gave it.
   RotateAboutAxis(s.ctx, 'Z', "(TRZ 0,5,6)");
-  s.ctx.latheRotary.RotaryWords(s.ctx, 1, "A45.");
+  s.ctx.latheRotary.Words(s.ctx, 1, "A45.");
   EXPECT_DOUBLE_EQ(r[2].angle, 45.0);
   EXPECT_DOUBLE_EQ(r[2].centre1, 5.0);
   EXPECT_DOUBLE_EQ(r[2].centre2, 6.0);

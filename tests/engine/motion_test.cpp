@@ -1,15 +1,15 @@
 // The motion routine: rapid and feed classification, 45-degree rapids, solid display, crash
 // check, axis switch and rotations, the CAD link messages, and the kept tool path.
-#include "engine_test_support.h"
+#include "engine/motion.h"
 
 #include <map>
 
 #include "base/automation_client.h"
 #include "base/canvas.h"
 #include "engine/cad_link.h"
-#include "engine/motion.h"
 #include "engine/rotations.h"
 #include "engine/tool_path.h"
+#include "engine_test_support.h"
 
 namespace varnek {
 namespace {
@@ -24,7 +24,7 @@ struct ClassCase {
 
 TEST(MoveTool, RapidAndFeedClassification) {
   const ClassCase cases[] = {
-      {0, 0, {"G1 X1."}, kStyleRapid, kRapidColour, 0},          // F never given
+      {0, 0, {"G1 X1."}, kStyleRapid, kRapidColour, 0},           // F never given
       {0.05, 0, {"G1 X1. F10."}, kStyleRapid, kRapidColour, 10},  // above the rapid cut-off, timed at F
       {0, 5, {"G1 X1. F10."}, kStyleFeed, kHighFeedColour, 10},
       {0, 5, {"G1 X1. F5."}, kStyleFeed, kFeedColour, 5},
@@ -97,15 +97,16 @@ public:
 };
 
 // Ten pixels per unit; records where the tool was drawn.
-class ViewHooks : public EngineHooks {
+class ViewHooks : public EngineListener, public ModelPixels {
 public:
-  bool ModelToPixel(Context&, const Point3& at, int& x, int& y) override {
+  bool ModelToPixel(const Point3& at, int& x, int& y) const override {
     x = static_cast<int>(std::lround(at.h * 10));
     y = static_cast<int>(std::lround(at.v * 10));
     return true;
   }
-  void DrawToolAt(Context&, int, const Point3& at) override { toolAt.push_back(at); }
-  void MoveDone(Context&, int, const PathSegment& move) override { moves.push_back(move); }
+  void ToolAt(Context&, int, const Point3& at) override { toolAt.push_back(at); }
+  void Straight(Context&, int, const PathSegment& move) override { moves.push_back(move); }
+  void Arc(Context&, int, const PathSegment& move) override { moves.push_back(move); }
   std::vector<Point3> toolAt;
   std::vector<PathSegment> moves;
 };
@@ -124,7 +125,8 @@ TEST(MoveTool, CrashCheckFindsThePartOnlyWithSolidDisplayInTheTopView) {
     canvas.pixels[{7, 2}] = kPartColour;  // two pixels above the path near h = 0.7
     ViewHooks hooks;
     s.ctx.engine.canvas = &canvas;
-    s.ctx.engine.SetHooks(&hooks);
+    s.ctx.engine.pixels = &hooks;
+    const ListenerHandle listening = s.ctx.engine.events.Listen(hooks);
     s.ctx.format.use[kOptCrashCheck] = c.option;
     s.shared().solidDisplay = c.solid;
     s.shared().view = c.view;
@@ -136,7 +138,6 @@ TEST(MoveTool, CrashCheckFindsThePartOnlyWithSolidDisplayInTheTopView) {
       ASSERT_EQ(hooks.toolAt.size(), 1u);
       EXPECT_NEAR(hooks.toolAt[0].h, 0.65, 1e-9);  // pixel 7 is first reached at h = 0.65
     }
-    s.ctx.engine.SetHooks(nullptr);
   }
 }
 
@@ -146,25 +147,25 @@ TEST(MoveTool, FeedMovesAreNotCrashChecked) {
   canvas.pixels[{5, 0}] = kPartColour;
   ViewHooks hooks;
   s.ctx.engine.canvas = &canvas;
-  s.ctx.engine.SetHooks(&hooks);
+  s.ctx.engine.pixels = &hooks;
+  const ListenerHandle listening = s.ctx.engine.events.Listen(hooks);
   s.ctx.format.use[kOptCrashCheck] = true;
   s.shared().solidDisplay = true;
   s.Run({"G1 X1. F1."});
   EXPECT_FALSE(s.ctx.flags.abort);
   EXPECT_EQ(hooks.moves.size(), 1u);
-  s.ctx.engine.SetHooks(nullptr);
 }
 
 TEST(MoveTool, ConsumersSeeTheWholeMove) {
   EngineSetup s;
   ViewHooks hooks;
-  s.ctx.engine.SetHooks(&hooks);
+  s.ctx.engine.pixels = &hooks;
+  const ListenerHandle listening = s.ctx.engine.events.Listen(hooks);
   s.ctx.format.use[kOptRapid45] = true;
   s.Run({"G0 X10. Y3."});
   EXPECT_EQ(s.count(), 2u);
   ASSERT_EQ(hooks.moves.size(), 1u);
   ExpectPoint(hooks.moves[0].end, 10, 3, 0);
-  s.ctx.engine.SetHooks(nullptr);
 }
 
 TEST(MoveTool, AxisSwitchAndRotationDirective) {
@@ -348,11 +349,11 @@ namespace varnek {
 namespace {
 
 TEST(PathColours, PaletteSteppingAndNumbers) {
-  EXPECT_EQ(NextPathColour(kFeedColour), PlotColour(255, 0, 0));       // cyan, then red
-  EXPECT_EQ(NextPathColour(PlotColour(255, 255, 0)), PlotColour(0, 0, 0));  // yellow wraps to black
-  EXPECT_EQ(NextPathColour(PlotColour(1, 2, 3)), PlotColour(0, 0, 0));  // not in the palette
-  EXPECT_EQ(PathColourNumber(4, 0), PlotColour(166, 202, 240));         // light blue
-  EXPECT_EQ(PathColourNumber(16, 0), PlotColour(0, 0, 0));              // above 15: the first
+  EXPECT_EQ(NextPathColour(kFeedColour), PlotColour(255, 0, 0));                 // cyan, then red
+  EXPECT_EQ(NextPathColour(PlotColour(255, 255, 0)), PlotColour(0, 0, 0));       // yellow wraps to black
+  EXPECT_EQ(NextPathColour(PlotColour(1, 2, 3)), PlotColour(0, 0, 0));           // not in the palette
+  EXPECT_EQ(PathColourNumber(4, 0), PlotColour(166, 202, 240));                  // light blue
+  EXPECT_EQ(PathColourNumber(16, 0), PlotColour(0, 0, 0));                       // above 15: the first
   EXPECT_EQ(PathColourNumber(0, PlotColour(0, 0, 128)), PlotColour(0, 128, 0));  // 0: the next one
 }
 

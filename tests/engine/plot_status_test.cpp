@@ -27,7 +27,9 @@ struct RecordingPlotHooks : PlotHooks {
 
 // A lathe in diameter mode (the default) or radius mode.
 struct LatheSetup : EngineSetup {
-  explicit LatheSetup(bool diameter = true) : EngineSetup(SystemType::Lathe) { ctx.format.xAxisDiameter = diameter; }
+  explicit LatheSetup(bool diameter = true) : EngineSetup(SystemType::Lathe) {
+    ctx.format.xAxisDiameter = diameter;
+  }
 };
 
 TEST(PlotStatus, StatusPagePositionsOnMillAndLathe) {
@@ -40,7 +42,7 @@ TEST(PlotStatus, StatusPagePositionsOnMillAndLathe) {
     const char* z;
   } const cases[] = {
       {SystemType::Mill, true, "G0 X1.5 Y-.5 Z2.", "1.5", "-.5", "2.0"},
-      {SystemType::Lathe, true, "G0 X50. Z-20.", "50.0", ".0", "-20.0"},  // stored as radius 25
+      {SystemType::Lathe, true, "G0 X50. Z-20.", "50.0", ".0", "-20.0"},   // stored as radius 25
       {SystemType::Lathe, false, "G0 X50. Z-20.", "50.0", ".0", "-20.0"},  // radius mode: as read
       {SystemType::Lathe, true, "G0 X.5 Z0.", ".5", ".0", ".0"},
   };
@@ -97,11 +99,9 @@ TEST(PlotStatus, TotalTimeSplitsIntoHoursMinutesSeconds) {
     double total;
     const char* text;
   } const cases[] = {
-      {0.0, "0 Hr 0 Min 0 Sec"},
-      {125.5, "2 Hr 5 Min 30 Sec"},
+      {0.0, "0 Hr 0 Min 0 Sec"},      {125.5, "2 Hr 5 Min 30 Sec"},
       {59.999, "0 Hr 59 Min 60 Sec"},  // seconds are rounded, minutes cut
-      {60.0, "1 Hr 0 Min 0 Sec"},
-      {1.0 / 120.0, "0 Hr 0 Min 1 Sec"},
+      {60.0, "1 Hr 0 Min 0 Sec"},     {1.0 / 120.0, "0 Hr 0 Min 1 Sec"},
   };
   for (const Case& c : cases) {
     CycleTimes times;
@@ -214,23 +214,16 @@ TEST(PlotStatus, WatchEntriesFromTypedText) {
     const char* typed;
     std::vector<std::string> entries;
   } const cases[] = {
-      {"#5", {"#5:"}},
-      {"#1-#3", {"#1:", "#2:", "#3:"}},
-      {"#7-#7", {"#7:"}},
-      {"#3-#1", {}},        // the range runs upwards only
-      {"#1.5", {"#15:"}},   // "." is removed before reading
-      {"-#7", {"#7:"}},     // "-" too
-      {"#12-", {"#12:"}},
-      {"$", {"$:"}},
-      {"&", {"&:"}},
-      {"x", {"X:"}},        // upper-cased
-      {"XYZ", {"X:"}},      // the first letter is the address
-      {"g", {"G:"}},
-      {"1", {}},
-      {"", {}},
-      {"#", {}},
-      {"#A", {}},
-      {"*", {}},
+      {"#5", {"#5:"}},    {"#1-#3", {"#1:", "#2:", "#3:"}},
+      {"#7-#7", {"#7:"}}, {"#3-#1", {}},  // the range runs upwards only
+      {"#1.5", {"#15:"}},                 // "." is removed before reading
+      {"-#7", {"#7:"}},                   // "-" too
+      {"#12-", {"#12:"}}, {"$", {"$:"}},
+      {"&", {"&:"}},      {"x", {"X:"}},  // upper-cased
+      {"XYZ", {"X:"}},                    // the first letter is the address
+      {"g", {"G:"}},      {"1", {}},
+      {"", {}},           {"#", {}},
+      {"#A", {}},         {"*", {}},
       {"..--", {}},
   };
   for (const Case& c : cases) {
@@ -264,18 +257,11 @@ TEST(PlotStatus, WatchLinesShowTheCurrentValues) {
     const char* entry;
     const char* line;
   } const cases[] = {
-      {"#5:", "#5: 1.5"},
-      {"#100:", "#100: -2."},
-      {"#6:", "#6: 0."},
-      {"X:", "X: 2.0"},
-      {"Y:", "Y: 2.0"},
-      {"Z:", "Z: -.25"},
-      {"F:", "F: 12.5"},
-      {"S:", "S: 800.0"},
-      {"R:", "R: -9999.0"},  // no R given
-      {"H:", "H: ---"},      // not a kept address
-      {"$:", "$: G1 X2. F12.5"},
-      {"&:", "&: PART 7"},
+      {"#5:", "#5: 1.5"},        {"#100:", "#100: -2."}, {"#6:", "#6: 0."},
+      {"X:", "X: 2.0"},          {"Y:", "Y: 2.0"},       {"Z:", "Z: -.25"},
+      {"F:", "F: 12.5"},         {"S:", "S: 800.0"},     {"R:", "R: -9999.0"},  // no R given
+      {"H:", "H: ---"},                                                         // not a kept address
+      {"$:", "$: G1 X2. F12.5"}, {"&:", "&: PART 7"},
   };
   for (const Case& c : cases) EXPECT_EQ(WatchLine(e.ctx, 1, c.entry, "PART 7"), c.line) << c.entry;
 
@@ -346,19 +332,21 @@ TEST(PlotStatus, TrackerTimesTheRunAndRefreshesAfterIt) {
 
 TEST(PlotStatus, TrackerLeavesHooksInstalledAfterItInPlace) {
   DriverSetup d("G1 X10. F5.\n");
-  EngineHooks* engineBefore = d.ctx.engine.hooks;
   PlotStatusTracker tracker;
   tracker.Attach(d.ctx);
   // Another part comes in front of the tracker and stays after the tracker leaves.
   ChainedPlotHooks front(d.ctx.plot.hooks);
   d.ctx.plot.SetHooks(&front);
-  CycleTimeHooks frontTiming(d.ctx.engine.hooks);
-  d.ctx.engine.SetHooks(&frontTiming);
+  CycleTimeListener laterTiming;
+  const ListenerHandle listening = d.ctx.engine.events.Listen(laterTiming);
   tracker.Detach();
   EXPECT_EQ(d.ctx.plot.hooks, &front);
   EXPECT_EQ(front.next(), &d.recording);
-  EXPECT_EQ(d.ctx.engine.hooks, &frontTiming);
-  EXPECT_EQ(frontTiming.next(), engineBefore);
+  // The listener registered after the tracker still hears the plot; the tracker does not.
+  d.ctx.engine.shared.timeCalculation = true;
+  RunPlot(d.ctx, PlotMode::All);
+  EXPECT_NEAR(laterTiming.times().total, 2.0 + 5.0 * 0.00002, 1e-9);
+  EXPECT_EQ(tracker.times().total, 0.0);
 }
 
 TEST(TimeReportHooks, PassCallsOnToTheInstalledHooks) {
@@ -402,7 +390,7 @@ TEST(TimeReportHooks, SameReportsWithTheStatusTrackerAttached) {
   EXPECT_DOUBLE_EQ(totalWatched, totalAlone);
   EXPECT_EQ(watched.program.Text(), alone.program.Text());
   EXPECT_DOUBLE_EQ(watched.ctx.calls.levelTime[0], levelAlone);  // not counted twice
-  EXPECT_TRUE(watched.ctx.engine.shared.timeCalculation);         // still on for the window
+  EXPECT_TRUE(watched.ctx.engine.shared.timeCalculation);        // still on for the window
   EXPECT_TRUE(tracker.lastMove(1).made);
   tracker.Detach();
   EXPECT_FALSE(watched.ctx.engine.shared.timeCalculation);

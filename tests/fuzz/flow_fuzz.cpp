@@ -30,7 +30,7 @@ void checkState(const Context& ctx) {
   check(ctx.variables.level() >= 0 && ctx.variables.level() < VariableStore::kLevels);
   check(!ctx.plot.running);
   check(ctx.plot.fileDepth == 0);
-  check(!ctx.plot.flowHooksInstalled);
+  check(ctx.engine.strategies.flow == nullptr);
   check(ctx.plot.channel == 1);
 }
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Context ctx(ui);
   MachineFormat& f = ctx.format;
   static constexpr CodeFormat kFormats[4] = {CodeFormat::Fanuc, CodeFormat::Fanuc, CodeFormat::Okuma,
-                                              CodeFormat::Other};
+                                             CodeFormat::Other};
   f.codeFormat = kFormats[(data[0] >> 1) & 3];
   f.systemType = (data[0] & 8) ? SystemType::Lathe : SystemType::Mill;
   f.twinTurrets = (data[0] & 16) != 0;

@@ -45,9 +45,9 @@ public:
   int Height() const override { return 480; }
 };
 
-class FuzzHooks : public EngineHooks {
+class FuzzPixels : public ModelPixels {
 public:
-  bool ModelToPixel(Context&, const Point3& at, int& x, int& y) override {
+  bool ModelToPixel(const Point3& at, int& x, int& y) const override {
     if (!std::isfinite(at.h) || !std::isfinite(at.v) || std::fabs(at.h) > 1e6 || std::fabs(at.v) > 1e6)
       return false;
     x = static_cast<int>(at.h * 10.0);
@@ -60,7 +60,7 @@ void setFormat(MachineFormat& f, const uint8_t* h) {
   static constexpr SystemType kTypes[] = {SystemType::Lathe, SystemType::Mill, SystemType::Edm,
                                           SystemType::Mill};
   static constexpr CodeFormat kCodeFormats[] = {CodeFormat::Fanuc, CodeFormat::Heidenhain, CodeFormat::Okuma,
-                                                 CodeFormat::Other};
+                                                CodeFormat::Other};
   f.systemType = kTypes[h[0] & 3];
   f.codeFormat = kCodeFormats[(h[0] >> 2) & 3];
   f.arcType = (h[0] & 0x10) ? 2 : 1;
@@ -141,9 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setVariant(ctx.format, variant);
   ctx.lexer.RebuildDirectives();
   CheckerCanvas canvas;
-  FuzzHooks hooks;
+  FuzzPixels pixels;
   ctx.engine.canvas = &canvas;
-  ctx.engine.SetHooks(&hooks);
+  ctx.engine.pixels = &pixels;
   ctx.engine.shared.view = 1 + ((data[5] >> 1) & 3);
   ctx.engine.shared.solidDisplay = (data[5] & 8) != 0;
   ctx.engine.shared.timeCalculation = (data[5] & 16) != 0;
