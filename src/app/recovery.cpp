@@ -10,6 +10,7 @@
 #include "app/crash_handler.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/plot_area.h"
 #include "app/qt_ui.h"
 #include "app/scintilla_buffer.h"
 
@@ -142,6 +143,7 @@ void OpenFirstExample(TVnForm1& window) {
   if (!QFile::exists(example) || !window.LoadNcFile(ToCore(example))) return;
   window.ResetNc();
   window.Plot(PlotMode::All);
+  window.plotArea()->ZoomAll();
 }
 
 }  // namespace varnek
