@@ -25,7 +25,8 @@ QWidget* ownerOf(QWidget* from) {
 
 }  // namespace
 
-THelpWindow::THelpWindow(QWidget* owner, const QString& helpFolder) : QWidget(owner, Qt::Window), m_folder(helpFolder) {
+THelpWindow::THelpWindow(QWidget* owner, const QString& helpFolder)
+    : QWidget(owner, Qt::Window), m_folder(helpFolder) {
   setObjectName(QStringLiteral("helpWindow"));
   setWindowTitle(QStringLiteral("Varnek Help"));
   auto* layout = new QVBoxLayout(this);
@@ -42,7 +43,8 @@ void THelpWindow::ShowTopic(std::string_view topic) {
   const HelpLocation where = FindHelpTopic(topic);
   const QString page = m_folder + QLatin1Char('/') + FromCore(where.page);
   if (!QFile::exists(page)) {
-    m_browser->setHtml(QStringLiteral("<p>The help pages were not found in %1.</p>").arg(m_folder.toHtmlEscaped()));
+    m_browser->setHtml(
+        QStringLiteral("<p>The help pages were not found in %1.</p>").arg(m_folder.toHtmlEscaped()));
   } else {
     QUrl url = QUrl::fromLocalFile(page);
     url.setFragment(FromCore(where.anchor));

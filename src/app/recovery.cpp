@@ -1,11 +1,12 @@
 #include "app/recovery.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSaveFile>
-#include <Qsci/qsciscintilla.h>
 
 #include "app/crash_handler.h"
 #include "app/dialogs.h"
@@ -50,7 +51,8 @@ void offerCrashReport(TVnForm1& window) {
                            "Varnek stopped unexpectedly the last time it ran. A report was written to %1.\n\n"
                            "Show the report?")
                            .arg(offered);
-  if (window.dialogs().Ask(&window, QStringLiteral("Crash Report"), text, Dialogs::YesNo) != Dialogs::Yes) return;
+  if (window.dialogs().Ask(&window, QStringLiteral("Crash Report"), text, Dialogs::YesNo) != Dialogs::Yes)
+    return;
   auto* view = new QPlainTextEdit(&window);
   view->setWindowFlags(Qt::Window);
   view->setAttribute(Qt::WA_DeleteOnClose);
@@ -74,8 +76,8 @@ void offerRecoveredText(TVnForm1& window, RecoveryKeeper& keeper) {
         QStringLiteral("Changes to %1 in editor %2 were not saved when Varnek stopped.\n\nRestore them?")
             .arg(name)
             .arg(slot);
-    const bool restore =
-        window.dialogs().Ask(&window, QStringLiteral("Recovered Text"), question, Dialogs::YesNo) == Dialogs::Yes;
+    const bool restore = window.dialogs().Ask(&window, QStringLiteral("Recovered Text"), question,
+                                              Dialogs::YesNo) == Dialogs::Yes;
     QFile::remove(textPath);
     QFile::remove(slotFile(folder, slot, "path"));
     ScintillaBuffer* buffer = window.Buffer(slot);

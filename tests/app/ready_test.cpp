@@ -1,4 +1,6 @@
 // Help, recovery of unsaved text, crash reports and the first start.
+#include <Qsci/qsciscintilla.h>
+
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -8,8 +10,6 @@
 #include <QTextBrowser>
 #include <QtTest>
 #include <csignal>
-
-#include <Qsci/qsciscintilla.h>
 
 #include "app/crash_handler.h"
 #include "app/help_window.h"
@@ -155,14 +155,16 @@ private slots:
   void aCrashOfTheProgramLeavesAReportOfferedAtTheNextStart() {
     Session s;
     QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VARNEK_DATA"), s.data.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VARNEK_PROGRAM), {QStringLiteral(VARNEK_SOURCE_DIR "/data/examples/mill_plate.nc")});
+    program.start(QStringLiteral(VARNEK_PROGRAM),
+                  {QStringLiteral(VARNEK_SOURCE_DIR "/data/examples/mill_plate.nc")});
     QVERIFY(program.waitForStarted(60000));
     // The program takes its lock after the crash handler is in place.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.path() + QStringLiteral("/VarnekMutex")), 120000);

@@ -42,8 +42,8 @@ TEST(HelpTopicsTest, EveryTopicIsAnAnchorOfItsPage) {
 // The links between the pages lead to pages and anchors that exist.
 TEST(HelpTopicsTest, EveryLinkBetweenPagesResolves) {
   const std::regex link(R"re(href="([a-z_]+\.html)?#([a-z_0-9]+)")re");
-  for (const char* page :
-       {"index.html", "plot.html", "machines.html", "directives.html", "utilities.html", "scripts.html", "cli.html"}) {
+  for (const char* page : {"index.html", "plot.html", "machines.html", "directives.html", "utilities.html",
+                           "scripts.html", "cli.html"}) {
     const std::string html = readPage(page);
     ASSERT_FALSE(html.empty()) << page;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it) {
@@ -65,12 +65,29 @@ TEST(HelpTopicsTest, IdsCompareWithoutCaseAndUnknownOnesShowTheContents) {
 // The topics the windows name are all in the table (a typing error would fall back to the
 // contents page without notice).
 TEST(HelpTopicsTest, TheTopicsOfTheWindowsAreKnown) {
-  for (const char* id : {"IDH_CONTENTS", "IDH_OFFSET_NC", "IDH_SCRIPT", "IDH_Toolbox", "IDH_calculator",
-                         "IDH_edit_find_replace", "IDH_xform_rotate_nc", "idh_configure_colors",
-                         "idh_configure_editor", "idh_configure_machine", "idh_configure_plotting",
-                         "idh_configure_rotary_axis", "idh_configure_screen", "idh_configure_syntax",
-                         "idh_configure_time", "idh_configure_toolbox", "idh_configure_tools", "idh_directories",
-                         "idh_feeds", "idh_format", "idh_macros", "idh_shortcuts", "idh_utilities",
+  for (const char* id : {"IDH_CONTENTS",
+                         "IDH_OFFSET_NC",
+                         "IDH_SCRIPT",
+                         "IDH_Toolbox",
+                         "IDH_calculator",
+                         "IDH_edit_find_replace",
+                         "IDH_xform_rotate_nc",
+                         "idh_configure_colors",
+                         "idh_configure_editor",
+                         "idh_configure_machine",
+                         "idh_configure_plotting",
+                         "idh_configure_rotary_axis",
+                         "idh_configure_screen",
+                         "idh_configure_syntax",
+                         "idh_configure_time",
+                         "idh_configure_toolbox",
+                         "idh_configure_tools",
+                         "idh_directories",
+                         "idh_feeds",
+                         "idh_format",
+                         "idh_macros",
+                         "idh_shortcuts",
+                         "idh_utilities",
                          "idh_comment_codes"}) {
     bool found = false;
     for (const HelpTopic& topic : HelpTopics()) found = found || topic.id == std::string_view(id);
