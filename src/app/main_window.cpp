@@ -524,9 +524,10 @@ void TVnForm1::ResetCommandState() {
 }
 
 void TVnForm1::UpdateTitle() {
-  // The platform adds the application title to every window's title bar when the title is set:
-  // it is changed first, so that the caption set next shows the current one.
-  QApplication::setApplicationDisplayName(FromCore(ApplicationTitle(m_ncFile)));
+  // The application title is what the task bar shows for the program: the window's icon text. It
+  // is not Qt's application display name, which the platform would append to the title bar of
+  // every window and dialog (" — name").
+  setWindowIconText(FromCore(ApplicationTitle(m_ncFile)));
   setWindowTitle(FromCore(WindowCaption(m_ctx.format, m_drawingFile, m_ncFile, m_editorFiles[2])));
 }
 
