@@ -17,7 +17,6 @@
 #include "engine/cycle_time.h"
 #include "engine/plot_driver.h"
 #include "engine/segment_text.h"
-#include "nc/chained_plot_hooks.h"
 #include "ncedit/letter_case.h"
 #include "view/plot_export.h"
 
@@ -83,19 +82,6 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
   return 0;
 }
 
-// "TTM " adds its minutes to the timed total, as in the Time command.
-class TimeMinutesHooks : public ChainedPlotHooks {
-public:
-  TimeMinutesHooks(PlotHooks* next, CycleTimes& times) : ChainedPlotHooks(next), m_times(times) {}
-  void AddMinutes(Context& c, double minutes) override {
-    TimeMinutes(m_times, minutes);
-    next()->AddMinutes(c, minutes);
-  }
-
-private:
-  CycleTimes& m_times;
-};
-
 }  // namespace
 
 int RunPlot(const std::vector<std::string>& args) {
@@ -141,14 +127,8 @@ int RunPlot(const std::vector<std::string>& args) {
   varnek::ResetPlot(ctx);
   ctx.engine.toolPath.Clear();
   std::optional<ScopedCycleTime> timing;
-  std::optional<TimeMinutesHooks> minutes;
-  if (o.time) {
-    timing.emplace(ctx);
-    minutes.emplace(ctx.plot.hooks, timing->times());
-    ctx.plot.SetHooks(&*minutes);
-  }
+  if (o.time) timing.emplace(ctx);  // its listener also adds the minutes of "TTM "
   varnek::RunPlot(ctx, PlotMode::All);
-  if (minutes) ctx.plot.SetHooks(minutes->next());
   // A run that drew nothing says why, when the program shows a reason.
   if (const std::string why = NoMoveMessage(ctx, 1, 0); !why.empty()) ui.Inform(why);
 

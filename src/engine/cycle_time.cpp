@@ -156,6 +156,10 @@ void CycleTimeListener::Dwell(Context& c, int, double seconds) {
   if (counting(c)) varnek::TimeDwell(m_times, seconds);
 }
 
+void CycleTimeListener::TimeAdded(Context& c, int, double minutes) {
+  if (counting(c)) TimeMinutes(m_times, minutes);
+}
+
 void CycleTimeListener::RotaryRapid(Context& c, int, double from, double to) {
   if (counting(c)) TimeRotary(c.format, m_times, c.format.rotaryRapid, to, from);
 }

@@ -43,7 +43,7 @@ void TimeMinutes(CycleTimes& times, double minutes);
 // Block start: the block time becomes the sum of the listed strings found in the block.
 void TimeStrings(const MachineFormat& format, CycleTimes& times, std::string_view block);
 
-// Times every move, dwell, rotary rapid and block while the time calculation is on. Register it
+// Times every move, dwell, rotary rapid, "TTM " and block while the time calculation is on. Register it
 // with the engine's events; the owner resets the times when a run starts from the top. One that
 // yields to a time run counts nothing while the Time command runs its own timing.
 class CycleTimeListener : public EngineListener {
@@ -58,6 +58,7 @@ public:
   void Arc(Context& c, int ch, const PathSegment& move) override;
   void RotaryRapid(Context& c, int ch, double from, double to) override;
   void Dwell(Context& c, int ch, double seconds) override;
+  void TimeAdded(Context& c, int ch, double minutes) override;
 
 private:
   bool counting(const Context& c) const;

@@ -46,14 +46,18 @@ std::string evaluateBrackets(std::string_view text) {
     if (open == npos) break;
     size_t depth = 0, close = open;
     for (; close < text.size(); ++close) {
-      if (text[close] == '[') ++depth;
-      else if (text[close] == ']' && --depth == 0) break;
+      if (text[close] == '[')
+        ++depth;
+      else if (text[close] == ']' && --depth == 0)
+        break;
     }
     if (close >= text.size()) break;
     std::string expression(text.substr(open + 1, close - open - 1));
     for (char& c : expression) {
-      if (c == '[') c = '(';
-      else if (c == ']') c = ')';
+      if (c == '[')
+        c = '(';
+      else if (c == ']')
+        c = ')';
     }
     out.append(text.substr(from, open - from));
     out += FormatPlain(EvaluateCompact(expression).value);
@@ -213,7 +217,7 @@ void RunDirective(Context& ctx, Directive directive, std::string_view line, int 
       if (ctx.engine.shared.aptOutput) hooks.AptText(ctx, DirectiveText(ctx, line, "APT "));
       return;
     case Directive::TTM:
-      hooks.AddMinutes(ctx, valueAfter(ctx, line, "TTM ", 'M'));
+      ctx.engine.events.Send(&EngineListener::TimeAdded, ctx, channel, valueAfter(ctx, line, "TTM ", 'M'));
       return;
     case Directive::TOR:
       // With an R value the channel's tool radius offset (added to the tool radius by cutter

@@ -26,8 +26,9 @@ public:
   virtual void Arc(Context&, int /*channel*/, const PathSegment& /*move*/) {}
   // A rotary axis moved at the rotary rapid rate (a C move outside G1), in degrees.
   virtual void RotaryRapid(Context&, int /*channel*/, double /*from*/, double /*to*/) {}
-  // G4: the dwell time in seconds.
+  // G4: the dwell time in seconds. "TTM ": minutes the program adds to the cycle time.
   virtual void Dwell(Context&, int /*channel*/, double /*seconds*/) {}
+  virtual void TimeAdded(Context&, int /*channel*/, double /*minutes*/) {}
   // Modal words of a block: a T word, an F word, an S word, coolant switched on or off.
   virtual void ToolChange(Context&, int /*channel*/, double /*tool*/) {}
   virtual void FeedChange(Context&, int /*channel*/, double /*feed*/) {}
@@ -43,6 +44,10 @@ public:
   virtual void MarkDrawn(Context&, int /*channel*/, const PointMark& /*mark*/) {}
   virtual void ToolShown(Context&, int /*channel*/, const PathSegment& /*move*/) {}
   virtual void ToolAt(Context&, int /*channel*/, const Point3& /*at*/) {}
+  // The plot driver: the plot went back to the top ("Reset NC", the end of the program), and a
+  // run or step stopped while the status window is shown.
+  virtual void PlotReset(Context&) {}
+  virtual void RunStopped(Context&) {}
 };
 
 class EngineEvents;

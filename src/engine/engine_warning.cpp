@@ -5,6 +5,7 @@
 namespace varnek {
 
 bool EngineWarning(Context& ctx, std::string_view text) {
+  ctx.engine.events.Send(&EngineListener::Message, ctx, ctx.plot.channel, text);
   if (ctx.flags.warningsSuppressed) return false;
   if (ctx.ui.AskWarning(text) != WarningAnswer::Cancel) return false;
   ctx.flags.abort = true;

@@ -156,7 +156,7 @@ void runOnce(Context& ctx, PlotMode mode) {
           break;
         }
         // The status window shows the end of the run before the reset starts the times again.
-        if (plot.statusShown) plot.hooks->RefreshStatus(ctx);
+        if (plot.statusShown) ctx.engine.events.Send(&EngineListener::RunStopped, ctx);
         // Common variables last until the program ends.
         ctx.variables.ResetAll();
         ResetPlot(ctx);
@@ -172,7 +172,7 @@ void runOnce(Context& ctx, PlotMode mode) {
     const MachineState& m = ctx.engine.Machine(1);
     const bool callActive = m.m[98] || m.g[65] || calls.depth > 0;
     if (callActive || repeat <= 0) ++plot.plotLine;
-    if (timeRun) plot.hooks->TimeRunAfterLine(ctx, plot.plotLine, plot.endLine);
+    if (timeRun && plot.timeReport != nullptr) plot.timeReport->AfterLine(ctx, plot.plotLine, plot.endLine);
 
     if (calls.depth > 0 && plot.plotLine > ctx.editors.LineCount(slot)) {
       InformFlow(ctx, "Missing M99 for Return");
@@ -207,7 +207,7 @@ void runOnce(Context& ctx, PlotMode mode) {
 
   if (flags.abort) ++plot.plotLine;
   showResult(ctx, mode);
-  if (plot.statusShown) plot.hooks->RefreshStatus(ctx);
+  if (plot.statusShown) ctx.engine.events.Send(&EngineListener::RunStopped, ctx);
   if (plot.plotLine > ctx.editors.LineCount(slot)) flags.abort = true;
 }
 
@@ -273,7 +273,7 @@ void ResetPlot(Context& ctx) {
   for (int n = 1; n <= lines; ++n) chars += editors.LineLength(1, n) + 2;  // each line with its CR LF
   ctx.ui.SetPrompt(std::to_string(chars) + " Chars, " + std::to_string(lines) + " Lines");
   if (!ctx.format.customScript.empty()) ctx.plot.hooks->ReloadPreProcessorScript(ctx);
-  ctx.plot.hooks->PlotReset(ctx);
+  ctx.engine.events.Send(&EngineListener::PlotReset, ctx);
 }
 
 void PlotStop(Context& ctx) {

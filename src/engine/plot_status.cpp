@@ -305,7 +305,7 @@ std::string WatchLine(const Context& ctx, int channel, std::string_view entry,
 
 // ---- Tracker -----------------------------------------------------------------------------------
 
-PlotStatusTracker::PlotStatusTracker() : m_timing(*this), m_plotHooks(*this) {}
+PlotStatusTracker::PlotStatusTracker() : m_timing(*this) {}
 
 PlotStatusTracker::~PlotStatusTracker() {
   Detach();
@@ -321,8 +321,6 @@ void PlotStatusTracker::Attach(Context& ctx) {
   m_ctx = &ctx;
   m_wasOn = ctx.engine.shared.timeCalculation;
   m_listening = ctx.engine.events.Listen(m_timing);
-  m_plotHooks.SetNext(ctx.plot.hooks);
-  ctx.plot.SetHooks(&m_plotHooks);
   ctx.engine.shared.timeCalculation = true;
   ctx.plot.statusShown = true;
 }
@@ -331,7 +329,6 @@ void PlotStatusTracker::Detach() {
   if (m_ctx == nullptr) return;
   Context& ctx = *m_ctx;
   m_listening.Reset();
-  ctx.plot.SetHooks(RemovePlotHooks(ctx.plot.hooks, &m_plotHooks));
   ctx.engine.shared.timeCalculation = m_wasOn;
   ctx.plot.statusShown = false;
   m_ctx = nullptr;
@@ -352,19 +349,12 @@ void PlotStatusTracker::EngineSide::Arc(Context& c, int ch, const PathSegment& m
   CycleTimeListener::Arc(c, ch, m);
 }
 
-void PlotStatusTracker::PlotSide::AddMinutes(Context& c, double minutes) {
-  if (!c.flags.timeRunInProgress) TimeMinutes(m_owner.m_timing.times(), minutes);
-  next()->AddMinutes(c, minutes);
-}
-
-void PlotStatusTracker::PlotSide::RefreshStatus(Context& c) {
-  if (m_owner.m_refresh) m_owner.m_refresh();
-  next()->RefreshStatus(c);
-}
-
-void PlotStatusTracker::PlotSide::PlotReset(Context& c) {
+void PlotStatusTracker::EngineSide::PlotReset(Context&) {
   m_owner.Reset();
-  next()->PlotReset(c);
+}
+
+void PlotStatusTracker::EngineSide::RunStopped(Context&) {
+  if (m_owner.m_refresh) m_owner.m_refresh();
 }
 
 }  // namespace varnek

@@ -8,7 +8,6 @@
 
 #include "engine/cycle_time.h"
 #include "engine/path_segment.h"
-#include "nc/chained_plot_hooks.h"
 
 namespace varnek {
 
@@ -99,8 +98,9 @@ inline constexpr std::string_view kWatchHint =
     "Use variables #1...\r\naddresses A..Z\r\ncurrent line $\r\nscript string var &&";
 
 // What the plot status window keeps while it is open: the running times (the time calculation is
-// on), the last move of each channel, and a call when the driver asks for a refresh. Attach puts
-// its hooks in front of the engine's and the plot driver's hooks; Detach takes them out again.
+// on), the last move of each channel, and a call when the driver asks for a refresh. Attach
+// registers it with the engine's events (and switches the time calculation on); Detach
+// unregisters it.
 class PlotStatusTracker {
 public:
   PlotStatusTracker();
@@ -127,26 +127,16 @@ private:
     explicit EngineSide(PlotStatusTracker& owner) : CycleTimeListener(true), m_owner(owner) {}
     void Straight(Context& c, int ch, const PathSegment& m) override;
     void Arc(Context& c, int ch, const PathSegment& m) override;
-
-  private:
-    PlotStatusTracker& m_owner;
-  };
-  class PlotSide : public ChainedPlotHooks {
-  public:
-    explicit PlotSide(PlotStatusTracker& owner) : m_owner(owner) {}
-    void AddMinutes(Context& c, double minutes) override;
-    void RefreshStatus(Context& c) override;
     void PlotReset(Context& c) override;
+    void RunStopped(Context& c) override;
 
   private:
     PlotStatusTracker& m_owner;
   };
-
   Context* m_ctx = nullptr;
   bool m_wasOn = false;
   EngineSide m_timing;
   ListenerHandle m_listening;
-  PlotSide m_plotHooks;
   std::array<LastMove, 2> m_moves{};
   std::function<void()> m_refresh;
 };

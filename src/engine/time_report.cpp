@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "base/text.h"
 #include "engine/context.h"
@@ -91,7 +92,7 @@ bool ReportBefore(const MachineFormat& format, const TimeReportOptions& options,
   return false;
 }
 
-bool TimeReportHooks::InsertReportBefore(Context& ctx, int n) {
+bool TimeReportWriter::InsertReportBefore(Context& ctx, int n) {
   if (n < 1 || n > ctx.editors.LineCount(m_slot) || n == m_reportedLine) return false;
   if (!ReportBefore(ctx.format, m_options, ctx.editors.GetLine(m_slot, n))) return false;
   const std::string total = TimeReportLine(ctx.format, "TOTAL TIME= ", m_times.total);
@@ -106,7 +107,7 @@ bool TimeReportHooks::InsertReportBefore(Context& ctx, int n) {
   return true;
 }
 
-void TimeReportHooks::TimeRunAfterLine(Context& ctx, int& plotLine, int& endLine) {
+void TimeReportWriter::AfterLine(Context& ctx, int& plotLine, int& endLine) {
   // The block just run: its time goes in front of its line (main program lines only).
   const int n = m_times.line;
   if (m_options.everyLine && m_times.depth == 0 && n >= 1 && n != m_lastTimedLine && m_times.block > 0.0 &&
@@ -121,12 +122,6 @@ void TimeReportHooks::TimeRunAfterLine(Context& ctx, int& plotLine, int& endLine
     plotLine += 2;
     endLine += 2;
   }
-  next()->TimeRunAfterLine(ctx, plotLine, endLine);
-}
-
-void TimeReportHooks::AddMinutes(Context& ctx, double minutes) {
-  TimeMinutes(m_times, minutes);
-  next()->AddMinutes(ctx, minutes);
 }
 
 double RunTimeCommand(Context& ctx, const TimeReportOptions& options) {
@@ -134,8 +129,8 @@ double RunTimeCommand(Context& ctx, const TimeReportOptions& options) {
   ScopedCycleTime timing(ctx);
   CycleTimes& times = timing.times();
   const int slot = WalkedSlot(ctx);
-  TimeReportHooks hooks(options, times, slot, ctx.plot.hooks);
-  ctx.plot.SetHooks(&hooks);
+  TimeReportWriter writer(options, times, slot);
+  LineTimeReport* const previousReport = std::exchange(ctx.plot.timeReport, &writer);
   const bool selection = ctx.editors.HasSelection(slot);
   TextBuffer* buffer = ctx.editors.Slot(slot);
   if (buffer != nullptr) buffer->BeginUndoGroup();
@@ -144,7 +139,7 @@ double RunTimeCommand(Context& ctx, const TimeReportOptions& options) {
   times.Reset();
   ctx.flags.timeRunInProgress = true;
   const int first = selection ? ctx.editors.SelectionFirstLine(slot) : 1;
-  if (hooks.InsertReportBefore(ctx, first) && selection) {
+  if (writer.InsertReportBefore(ctx, first) && selection) {
     ctx.editors.SelectLines(slot, first + 2, ctx.editors.SelectionLastLine(slot) + 2);
   }
   RunPlot(ctx, selection ? PlotMode::Selected : PlotMode::All);
@@ -153,7 +148,7 @@ double RunTimeCommand(Context& ctx, const TimeReportOptions& options) {
   if (options.totalAtEnd)
     ctx.editors.AppendLine(slot, TimeReportLine(ctx.format, "TOTAL TIME= ", times.total));
   if (buffer != nullptr) buffer->EndUndoGroup();
-  ctx.plot.SetHooks(RemovePlotHooks(ctx.plot.hooks, &hooks));
+  ctx.plot.timeReport = previousReport;
   return times.total;
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/cycle_time.h"
-#include "nc/chained_plot_hooks.h"
+#include "nc/plot_hooks.h"
 
 namespace varnek {
 
@@ -31,14 +31,12 @@ std::string StatusBlockTime(double minutes);
 // True when a report goes in front of this program line.
 bool ReportBefore(const MachineFormat& format, const TimeReportOptions& options, std::string_view line);
 
-// The plot driver's side of a Time run: block time comments and report lines, "TTM " minutes.
-// Every call is passed on to the hooks installed before (the view keeps drawing during the run).
-class TimeReportHooks : public ChainedPlotHooks {
+// The plot driver's side of a Time run: block time comments and report lines.
+class TimeReportWriter : public LineTimeReport {
 public:
-  TimeReportHooks(const TimeReportOptions& options, CycleTimes& times, int slot, PlotHooks* next = nullptr)
-      : ChainedPlotHooks(next), m_options(options), m_times(times), m_slot(slot) {}
-  void TimeRunAfterLine(Context& ctx, int& plotLine, int& endLine) override;
-  void AddMinutes(Context& ctx, double minutes) override;
+  TimeReportWriter(const TimeReportOptions& options, CycleTimes& times, int slot)
+      : m_options(options), m_times(times), m_slot(slot) {}
+  void AfterLine(Context& ctx, int& plotLine, int& endLine) override;
   // Inserts the two report lines above line n when it asks for them; true when it did.
   bool InsertReportBefore(Context& ctx, int n);
 

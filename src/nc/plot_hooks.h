@@ -7,10 +7,11 @@ namespace varnek {
 
 class Context;
 
-// What the plot driver asks of the parts around it: the view, the tool library, cycle time, APT,
-// the script window, the pre-processor and the output text file. Every call does nothing here
-// (or answers "not available"); the desktop program and each of those parts override what they
-// provide.
+// What the plot driver asks of the program around it: the view, the tool library, APT, the
+// script window, the pre-processor and the output text file. One object (the desktop program's,
+// or a test's) is installed at a time; it is not a chain. Every call does nothing here (or
+// answers "not available"). What follows the plot (cycle time, the status window) listens to the
+// engine's events instead.
 class PlotHooks {
 public:
   virtual ~PlotHooks() = default;
@@ -30,8 +31,6 @@ public:
   virtual void DirectionArrows(Context&, bool /*on*/) {}
   // "APT ": the comment text for the APT file (only called with APT output on).
   virtual void AptText(Context&, std::string_view /*text*/) {}
-  // "TTM ": minutes added to the block time and the total time.
-  virtual void AddMinutes(Context&, double /*minutes*/) {}
   // "TOR ": tool radius offset from the comment.
   virtual void ToolRadiusOffset(Context&, std::string_view /*comment*/) {}
   // "CDL ": load the drawing file; false when it is missing.
@@ -44,15 +43,8 @@ public:
   // ---- Driver ----
   // Twin turrets with animation: the two moves just made are animated together.
   virtual void AnimatePair(Context&) {}
-  // The plot status window is refreshed after a run.
-  virtual void RefreshStatus(Context&) {}
   // Both editors are repainted between the steps of "Plot Auto".
   virtual void RepaintEditors(Context&) {}
-  // A cycle-time run after a line: block time comments and segment time lines (which move the
-  // plot line and the end line down when lines are inserted).
-  virtual void TimeRunAfterLine(Context&, int& /*plotLine*/, int& /*endLine*/) {}
-  // "Reset NC" (or the end of the program) put the plot back at the top: running times restart.
-  virtual void PlotReset(Context&) {}
 
   // ---- Pre-processor ----
   // An ActiveX pre-processor object connected to the plot: each line goes through its `step`
@@ -68,6 +60,15 @@ public:
   // 6 to 13: CAD pick commands; 20 to 24: insert the input point's values; 26: insert the arc.
   virtual void PickCommand(Context&, int /*kind*/) {}
   virtual void InsertCommand(Context&, int /*kind*/) {}
+};
+
+// The Time command's writer between the lines of its run: the time of the block just run goes in
+// front of its line, and report lines above the next one (moving the plot line and the end line
+// down when it inserts lines).
+class LineTimeReport {
+public:
+  virtual ~LineTimeReport() = default;
+  virtual void AfterLine(Context& ctx, int& plotLine, int& endLine) = 0;
 };
 
 }  // namespace varnek

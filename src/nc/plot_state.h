@@ -43,9 +43,11 @@ struct PlotState {
   long long blocksRun = 0;
   bool blockLimitReached = false;
 
-  // The parts around the driver (view, tools, time, pre-processor); never null.
+  // The program around the driver (view, tools, pre-processor); never null.
   PlotHooks* hooks = &noHooks;
   void SetHooks(PlotHooks* h) { hooks = h ? h : &noHooks; }
+  // The Time command's report writer while it runs (see RunTimeCommand).
+  LineTimeReport* timeReport = nullptr;
 
 private:
   PlotHooks noHooks;

@@ -85,13 +85,13 @@ private slots:
     w.Action(QStringLiteral("tool_plot_reset"))->trigger();
     QCOMPARE(status->tracker().times().total, 0.0);
 
-    // OK closes the window and switches the time calculation off; the view's hooks are back.
-    PlotHooks* hooksWhileOpen = w.context().plot.hooks;
+    // OK closes the window, switches the time calculation off and stops its listening.
+    const size_t listenersWhileOpen = w.context().engine.events.size();
     status->okButton()->click();
     QVERIFY(!status->isVisible());
     QVERIFY(!w.context().engine.shared.timeCalculation);
     QVERIFY(!w.context().plot.statusShown);
-    QVERIFY(w.context().plot.hooks != hooksWhileOpen);
+    QCOMPARE(w.context().engine.events.size(), listenersWhileOpen - 1);
     // The plot still draws into the view after the window is gone.
     w.context().engine.toolPath.Clear();
     w.Action(QStringLiteral("tool_plot_run"))->trigger();

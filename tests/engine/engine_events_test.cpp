@@ -38,6 +38,9 @@ public:
   void SpindleChange(Context&, int, double speed) override { seen.push_back("spindle " + num(speed)); }
   void CoolantChange(Context&, int, bool on) override { seen.push_back(on ? "coolant on" : "coolant off"); }
   void ProgramEnd(Context&, int) override { seen.push_back("program end"); }
+  void Message(Context&, int, std::string_view text) override {
+    seen.push_back("message " + std::string(text));
+  }
 };
 
 TEST(EngineEvents, ASmallProgramAnnouncesItsSequence) {
@@ -144,6 +147,19 @@ TEST(EngineEvents, MovingAHandleMovesTheRegistration) {
   EXPECT_EQ(events.size(), 1u);
   second = ListenerHandle{};
   EXPECT_EQ(events.size(), 0u);
+}
+
+TEST(EngineEvents, WarningsAreAnnouncedAlsoWhenNobodyIsAsked) {
+  EngineSetup e;
+  RecordingListener recording;
+  const ListenerHandle listening = e.ctx.engine.events.Listen(recording);
+  e.ctx.format.use[kOptCheckSyntax] = true;
+  e.ctx.format.useSyntax[kWarnNoG40] = true;
+  e.ctx.flags.warningsSuppressed = true;
+  e.Run({"G41 D1", "G41 D1"});
+  const std::vector<std::string> expected = {"start G41 D1", "end", "start G41 D1",
+                                             "message G41 Again Without G40\r\nG41 D1", "end"};
+  EXPECT_EQ(recording.seen, expected);
 }
 
 TEST(EngineEvents, MutedEventsReachNobody) {

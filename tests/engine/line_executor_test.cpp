@@ -15,20 +15,28 @@ namespace varnek {
 namespace {
 
 // Records what the driver asks of the parts around it.
-struct RecordingHooks : PlotHooks {
+struct RecordingHooks : PlotHooks, EngineListener {
   std::vector<std::string> calls;
   bool drawingExists = false;
-  void LoadTool(Context&, int channel, std::string_view c) override { calls.push_back("TL" + std::to_string(channel) + std::string(c)); }
-  void DefineTool(Context&, int channel, std::string_view c) override { calls.push_back("TM" + std::to_string(channel) + std::string(c)); }
+  void LoadTool(Context&, int channel, std::string_view c) override {
+    calls.push_back("TL" + std::to_string(channel) + std::string(c));
+  }
+  void DefineTool(Context&, int channel, std::string_view c) override {
+    calls.push_back("TM" + std::to_string(channel) + std::string(c));
+  }
   void SetViewWidth(Context&, double w) override { calls.push_back("TW " + FormatPlain(w)); }
-  void SetViewCentre(Context&, double h, double v) override { calls.push_back("TC " + FormatPlain(h) + " " + FormatPlain(v)); }
-  void AddMinutes(Context&, double m) override { calls.push_back("TTM " + FormatPlain(m)); }
+  void SetViewCentre(Context&, double h, double v) override {
+    calls.push_back("TC " + FormatPlain(h) + " " + FormatPlain(v));
+  }
+  void TimeAdded(Context&, int, double m) override { calls.push_back("TTM " + FormatPlain(m)); }
   bool LoadDrawing(Context&, const std::string& path) override {
     calls.push_back("CDL " + path);
     return drawingExists;
   }
   std::string DrawingFolder(Context&) override { return "/drawings"; }
-  void WriteOutputText(Context&, std::string_view text) override { calls.push_back("OUT " + std::string(text)); }
+  void WriteOutputText(Context&, std::string_view text) override {
+    calls.push_back("OUT " + std::string(text));
+  }
 };
 
 struct ExecutorTest : ::testing::Test {
@@ -36,7 +44,9 @@ struct ExecutorTest : ::testing::Test {
   Context ctx{ui};
   MemoryTextBuffer text;
   RecordingHooks hooks;
+  ListenerHandle listening;
   void SetUp() override {
+    listening = ctx.engine.events.Listen(hooks);
     ctx.format.systemType = SystemType::Mill;
     ctx.format.home = {0.0, 0.0, 0.0};
     ctx.format.use[kOptSubprograms] = true;
@@ -86,7 +96,8 @@ TEST_F(ExecutorTest, AStopAskedByOnePieceComesAfterTheLastPiece) {
 }
 
 TEST_F(ExecutorTest, ViewAndTimeDirectivesReadTheirLetterAfterTheKeyword) {
-  for (const char* line : {"(TW W5.)", "(TC X2. Y3.)", "(TTM M1.5)", "(TSP P0)", "(TSP P101)"}) RunLine(ctx, line);
+  for (const char* line : {"(TW W5.)", "(TC X2. Y3.)", "(TTM M1.5)", "(TSP P0)", "(TSP P101)"})
+    RunLine(ctx, line);
   ASSERT_EQ(hooks.calls.size(), 3u);
   EXPECT_EQ(hooks.calls[0], "TW 5.0");
   EXPECT_EQ(hooks.calls[1], "TC 2.0 3.0");

@@ -13,16 +13,17 @@
 namespace varnek {
 namespace {
 
-// Counts the plot driver calls that reach the hooks at the bottom of a chain.
-struct RecordingPlotHooks : PlotHooks {
+// Counts what the plot driver asks of the program around it and the driver's events any other
+// listener hears as well.
+struct RecordingPlotHooks : PlotHooks, EngineListener {
   int redraws = 0;
   int refreshes = 0;
   int resets = 0;
   double minutes = 0.0;
   void Redraw(Context&) override { ++redraws; }
-  void RefreshStatus(Context&) override { ++refreshes; }
+  void RunStopped(Context&) override { ++refreshes; }
   void PlotReset(Context&) override { ++resets; }
-  void AddMinutes(Context&, double m) override { minutes += m; }
+  void TimeAdded(Context&, int, double m) override { minutes += m; }
 };
 
 // A lathe in diameter mode (the default) or radius mode.
@@ -290,6 +291,7 @@ TEST(PlotStatus, WatchOfTheCurrentLineReplacesItsVariables) {
 struct DriverSetup : EngineSetup {
   MemoryTextBuffer program;
   RecordingPlotHooks recording;
+  ListenerHandle listening = ctx.engine.events.Listen(recording);
   explicit DriverSetup(const char* text) : program(text) {
     ctx.editors.SetSlot(1, &program);
     ctx.plot.SetHooks(&recording);
@@ -309,8 +311,8 @@ TEST(PlotStatus, TrackerTimesTheRunAndRefreshesAfterIt) {
   RunPlot(d.ctx, PlotMode::All);
   EXPECT_NEAR(tracker.times().total, 2.0 + 5.0 * 0.00002 + 1.5 + 1.0 + 400.0 * 0.00002, 1e-9);
   EXPECT_EQ(refreshed, 1);
-  EXPECT_EQ(d.recording.refreshes, 1);         // passed on as well
-  EXPECT_DOUBLE_EQ(d.recording.minutes, 1.5);  // "TTM " reaches the hooks behind
+  EXPECT_EQ(d.recording.refreshes, 1);         // other listeners hear it too
+  EXPECT_DOUBLE_EQ(d.recording.minutes, 1.5);  // and "TTM "
   EXPECT_TRUE(tracker.lastMove(1).made);
   EXPECT_EQ(tracker.lastMove(1).segment.line, 3);
   EXPECT_FALSE(tracker.lastMove(2).made);
@@ -330,18 +332,15 @@ TEST(PlotStatus, TrackerTimesTheRunAndRefreshesAfterIt) {
   EXPECT_EQ(tracker.times().total, 0.0);
 }
 
-TEST(PlotStatus, TrackerLeavesHooksInstalledAfterItInPlace) {
+TEST(PlotStatus, TrackerLeavesListenersRegisteredAfterItInPlace) {
   DriverSetup d("G1 X10. F5.\n");
   PlotStatusTracker tracker;
   tracker.Attach(d.ctx);
-  // Another part comes in front of the tracker and stays after the tracker leaves.
-  ChainedPlotHooks front(d.ctx.plot.hooks);
-  d.ctx.plot.SetHooks(&front);
+  // Another part registers after the tracker and stays after the tracker leaves.
   CycleTimeListener laterTiming;
   const ListenerHandle listening = d.ctx.engine.events.Listen(laterTiming);
   tracker.Detach();
-  EXPECT_EQ(d.ctx.plot.hooks, &front);
-  EXPECT_EQ(front.next(), &d.recording);
+  EXPECT_EQ(d.ctx.plot.hooks, &d.recording);
   // The listener registered after the tracker still hears the plot; the tracker does not.
   d.ctx.engine.shared.timeCalculation = true;
   RunPlot(d.ctx, PlotMode::All);
