@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "app/ncedit_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +19,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/cad_commands.h"
 #include "app/calculator_window.h"
 #include "app/data_folders.h"
 #include "app/help_window.h"
@@ -27,6 +27,7 @@
 #include "app/layers_dialog.h"
 #include "app/nc_editor.h"
 #include "app/nc_lexer.h"
+#include "app/ncedit_commands.h"
 #include "app/plot_area.h"
 #include "app/print_commands.h"
 #include "app/scintilla_buffer.h"
@@ -102,6 +103,7 @@ TVnForm1::TVnForm1(QWidget* parent)
   new LayerCommands(*this);
   new CalculatorCommands(*this);
   new PrintCommands(*this);
+  new CadCommands(*this);
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
   m_ui.SetEscapeHandler([this] {
     ResetCommandState();
@@ -521,6 +523,7 @@ void TVnForm1::ResetCommandState() {
   m_ui.ClearPrompt();
   QApplication::restoreOverrideCursor();
   unsetCursor();
+  emit CommandStateReset();
 }
 
 void TVnForm1::UpdateTitle() {
