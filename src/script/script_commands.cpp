@@ -509,8 +509,11 @@ void cmdInput(ScriptEngine& e) {
 }
 
 void cmdUpper(ScriptEngine& e) {
-  if (e.TextArg(1) == "&" || e.statement().fields.empty() ? e.registerTarget() >= 0 : e.RawArg(1) == "&")
+  const std::string which = UpperText(e.RawArg(1));
+  if (which.find('&') != std::string::npos)
     e.SetRegister(0, upper(e.Register(0)));
+  else if (which.find('$') == std::string::npos && e.registerTarget() >= 0)
+    e.SetTargetText(upper(e.TargetText()));
   else if (e.ctx().editors.LineCount(kNc) > 0)
     e.ctx().editors.ReplaceLine(kNc, curLine(e), upper(e.ctx().editors.GetLine(kNc, curLine(e))));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "base/text.h"
@@ -134,6 +135,24 @@ void ScriptEngine::Abort() {
 }
 
 // --- files ---
+
+namespace {
+
+// The file itself, or a file of the same name but for case in its folder: statements are matched
+// in upper case, so "CHAIN,part2" asks for "PART2.scr" however the file is written.
+std::string existingFile(const std::string& path) {
+  if (FileExists(path)) return path;
+  std::error_code ec;
+  const std::filesystem::path p(path);
+  const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (EqualsNoCase(entry.path().filename().string(), p.filename().string()) && entry.is_regular_file(ec))
+      return entry.path().string();
+  }
+  return path;
+}
+
+}  // namespace
 
 bool ScriptEngine::loadIntoEditor(const std::string& path) {
   std::string bytes, error;
@@ -443,7 +462,7 @@ void ScriptEngine::chain(std::string_view nameIn) {
   std::replace(name.begin(), name.end(), '\\', '/');
   const size_t slash = name.rfind('/');
   if (name.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) name += ".scr";
-  const std::string path = InScriptFolder(name);
+  const std::string path = existingFile(InScriptFolder(name));
   if (m_chain.size() >= static_cast<size_t>(kMaxChain)) {
     m_ctx.ui.Inform(kMaxChainLevels);
     Abort();
