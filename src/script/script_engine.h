@@ -77,6 +77,8 @@ public:
   void ExecuteStatement(std::string_view line, bool commandsOnly = false);
 
   bool running() const { return m_running; }
+  // The last step executed EXIT (the run stops).
+  bool exited() const { return m_exit; }
   bool stoppedAtLimit() const { return m_stoppedAtLimit; }
   int pointer() const { return m_pointer; }
 
