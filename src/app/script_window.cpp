@@ -172,6 +172,9 @@ Tscript4::Tscript4(TVnForm1& window)
   m_editor->setEolMode(QsciScintilla::EolUnix);
   m_editor->setMarginLineNumbers(0, true);
   m_editor->setMarginWidth(0, QStringLiteral("0000"));
+  // The script line pointer shows as the plot line does in the NC editors.
+  m_editor->markerDefine(QsciScintilla::Background, ScintillaBuffer::kMarkPlotLine);
+  m_editor->setMarkerBackgroundColor(QColor(0x90, 0xee, 0x90), ScintillaBuffer::kMarkPlotLine);
   m_lexer = new ScriptLexer(m_editor);
   m_editor->setLexer(m_lexer);
   m_buffer = std::make_unique<ScintillaBuffer>(m_editor, ScriptEngine::kScriptSlot);
@@ -338,7 +341,12 @@ bool Tscript4::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- ScriptCommands -------------------------------------------------------------------------
 
-ScriptCommands::ScriptCommands(TVnForm1& window) : QObject(&window), m_window(window) {
+ScriptCommands::ScriptCommands(TVnForm1& window) : QObject(&window), m_window(window), m_host(window) {
+  m_macros = new KeyMacroCommands(window);
+  if (QAction* action = EnableMenuEntry(window, QStringLiteral("CA&M"), QStringLiteral("Tool&Box..."),
+                                        QStringLiteral("actionToolBox"))) {
+    connect(action, &QAction::triggered, this, &ScriptCommands::OpenToolBox);
+  }
   setObjectName(QStringLiteral("scriptCommands"));
   if (QAction* action = EnableMenuEntry(window, QStringLiteral("&File"), QStringLiteral("&Script..."),
                                         QStringLiteral("actionScript"))) {
@@ -350,6 +358,14 @@ ScriptCommands::ScriptCommands(TVnForm1& window) : QObject(&window), m_window(wi
 Tscript4* ScriptCommands::Window() {
   if (m_script == nullptr) m_script = new Tscript4(m_window);
   return m_script;
+}
+
+TToolBox* ScriptCommands::OpenToolBox() {
+  if (m_toolBox == nullptr) m_toolBox = new TToolBox(m_window, *m_macros, *this, m_host);
+  m_toolBox->ShowPage(1);
+  m_toolBox->show();
+  m_toolBox->raise();
+  return m_toolBox;
 }
 
 Tscript4* ScriptCommands::Open() {

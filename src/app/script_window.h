@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/macro_toolbox.h"
 #include "script/script_port.h"
 
 class QPushButton;
@@ -94,8 +95,8 @@ private:
   std::unique_ptr<ScriptEngine> m_engine;
 };
 
-// "&Script..." of the File menu and the DefaultScript of a machine file; one window, made on
-// first use.
+// "&Script..." of the File menu, the DefaultScript of a machine file, the keyboard macros and
+// "Tool&Box..." of the CAM menu; one script window and one toolbox, made on first use.
 class ScriptCommands : public QObject {
   Q_OBJECT
 
@@ -103,10 +104,16 @@ public:
   explicit ScriptCommands(TVnForm1& window);
   Tscript4* Open();
   Tscript4* Window();  // made (hidden) when needed
+  TToolBox* OpenToolBox();
+  KeyMacroCommands& macros() { return *m_macros; }
+  ExternalScriptHost& host() { return m_host; }
 
 private:
   TVnForm1& m_window;
   Tscript4* m_script = nullptr;
+  KeyMacroCommands* m_macros = nullptr;
+  ExternalScriptHost m_host;
+  TToolBox* m_toolBox = nullptr;
 };
 
 }  // namespace varnek

@@ -24,6 +24,7 @@
 #include "ncedit/text_run.h"
 #include "ncedit/tidy.h"
 #include "script/script_engine.h"
+#include "script/toolbox.h"
 
 namespace varnek {
 
@@ -302,20 +303,7 @@ void cmdPause(ScriptEngine& e) {
 }
 
 void cmdRepSel(ScriptEngine& e) {
-  // The selected lines give way to the text; without a selection the text goes in before the
-  // caret line.
-  Context& ctx = e.ctx();
-  TextBuffer* b = ctx.editors.Slot(kNc);
-  if (b == nullptr) return;
-  const std::vector<std::string> lines = splitAt(e.TextArg(1), ";");
-  b->BeginUndoGroup();
-  int at = std::max(1, b->CaretLine());
-  if (b->HasSelection()) {
-    at = b->SelectionFirstLine();
-    for (int n = b->SelectionLastLine(); n >= at; --n) b->DeleteLine(n);
-  }
-  for (size_t i = 0; i < lines.size(); ++i) b->InsertLine(at + static_cast<int>(i), lines[i]);
-  b->EndUndoGroup();
+  ReplaceSelectionWithText(e.ctx(), kNc, e.TextArg(1));
 }
 
 void cmdSaveVar(ScriptEngine& e) {

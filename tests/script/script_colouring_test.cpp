@@ -23,7 +23,7 @@ TEST(ScriptColouringTest, StylesPerCharacter) {
   const Case cases[] = {
       {"#12=#3+1", true, "11101111"},  // "+" and digits continue the run
       {"X$ &[2]", true, "0204000"},    // "[" ends the run
-      {"A (b) #1", true, "00999011"},      {"A (b) #1", false, "00000011"},
+      {"A (b) #1", true, "00999011"},       {"A (b) #1", false, "00000011"},
       {"A )b( C", true, "0000000"},  // ")" before "(" is no comment
       {"wend,#1", true, "3333011"},  // upper-cased match, through the word
       {"X WHILE,0,0", true, "33333330000"}, {"", true, ""},
