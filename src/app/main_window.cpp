@@ -31,6 +31,7 @@
 #include "app/plot_area.h"
 #include "app/print_commands.h"
 #include "app/scintilla_buffer.h"
+#include "app/script_window.h"
 #include "app/time_dialog.h"
 #include "base/ini_file.h"
 #include "cadfiles/drawing_files.h"
@@ -114,12 +115,15 @@ TVnForm1::TVnForm1(QWidget* parent)
   m_ui.AllowDuringLoops(m_stopButton);
   new TimeCommands(*this);
   new NcEditCommands(*this);
+  new ScriptCommands(*this);
   new RecoveryKeeper(*this);
 }
 
 TVnForm1::~TVnForm1() {
   // The time commands and the Plot Status window hook into the context: they go first.
   delete findChild<TimeCommands*>(QStringLiteral("timeCommands"), Qt::FindDirectChildrenOnly);
+  // The script window holds the script editor's slot and the script engine on the context.
+  delete findChild<Tscript4*>(QStringLiteral("script"), Qt::FindDirectChildrenOnly);
   // The editors go before the context that their buffers are registered in.
   for (int slot = 1; slot <= 2; ++slot) m_ctx.editors.SetSlot(slot, nullptr);
   m_plot->Disconnect();
@@ -580,6 +584,10 @@ bool TVnForm1::SaveScreenshot(const QString& path) {
 }
 
 // ---- FormatObserver ------------------------------------------------------------------------
+
+void TVnForm1::DefaultScriptLoaded(const std::string& script) {
+  if (m_defaultScript) m_defaultScript(script);
+}
 
 void TVnForm1::AnimationSpeedChanged(int plotSpeed, double) {
   if (m_animationSlider != nullptr) m_animationSlider->setValue(std::clamp(101 - plotSpeed, 1, 100));

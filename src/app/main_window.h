@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,11 @@ public:
   void StopPlot();
   void ToggleBreakpoint(int slot, int line);
 
+  // Who loads the machine file's DefaultScript into the script window.
+  void SetDefaultScriptHandler(std::function<void(const std::string&)> handler) {
+    m_defaultScript = std::move(handler);
+  }
+
   // Takes a screenshot of the window (used to check the layout).
   bool SaveScreenshot(const QString& path);
 
@@ -154,6 +160,7 @@ private:
   void EditorFontChanged(const MachineFormat& format) override;
   void FolderWatchEnabled(bool enabled) override;
   void FormatLoaded(const MachineFormat& format) override;
+  void DefaultScriptLoaded(const std::string& script) override;
 
   void buildLayout();
   void buildStatusLine();
@@ -191,6 +198,7 @@ private:
   void stampStart();
 
   std::unique_ptr<Dialogs> m_dialogs;
+  std::function<void(const std::string&)> m_defaultScript;
   QtUi m_ui;
   Context m_ctx;
   MachineList m_machines;
