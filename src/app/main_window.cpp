@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "app/ncedit_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +19,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/cad_commands.h"
 #include "app/calculator_window.h"
 #include "app/data_folders.h"
 #include "app/help_window.h"
@@ -27,9 +27,11 @@
 #include "app/layers_dialog.h"
 #include "app/nc_editor.h"
 #include "app/nc_lexer.h"
+#include "app/ncedit_commands.h"
 #include "app/plot_area.h"
 #include "app/print_commands.h"
 #include "app/scintilla_buffer.h"
+#include "app/script_window.h"
 #include "app/time_dialog.h"
 #include "base/ini_file.h"
 #include "cadfiles/drawing_files.h"
@@ -102,6 +104,7 @@ TVnForm1::TVnForm1(QWidget* parent)
   new LayerCommands(*this);
   new CalculatorCommands(*this);
   new PrintCommands(*this);
+  new CadCommands(*this);
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
   m_ui.SetEscapeHandler([this] {
     ResetCommandState();
@@ -112,12 +115,15 @@ TVnForm1::TVnForm1(QWidget* parent)
   m_ui.AllowDuringLoops(m_stopButton);
   new TimeCommands(*this);
   new NcEditCommands(*this);
+  new ScriptCommands(*this);
   new RecoveryKeeper(*this);
 }
 
 TVnForm1::~TVnForm1() {
   // The time commands and the Plot Status window hook into the context: they go first.
   delete findChild<TimeCommands*>(QStringLiteral("timeCommands"), Qt::FindDirectChildrenOnly);
+  // The script window holds the script editor's slot and the script engine on the context.
+  delete findChild<Tscript4*>(QStringLiteral("script"), Qt::FindDirectChildrenOnly);
   // The editors go before the context that their buffers are registered in.
   for (int slot = 1; slot <= 2; ++slot) m_ctx.editors.SetSlot(slot, nullptr);
   m_plot->Disconnect();
@@ -521,6 +527,7 @@ void TVnForm1::ResetCommandState() {
   m_ui.ClearPrompt();
   QApplication::restoreOverrideCursor();
   unsetCursor();
+  emit CommandStateReset();
 }
 
 void TVnForm1::UpdateTitle() {
@@ -577,6 +584,10 @@ bool TVnForm1::SaveScreenshot(const QString& path) {
 }
 
 // ---- FormatObserver ------------------------------------------------------------------------
+
+void TVnForm1::DefaultScriptLoaded(const std::string& script) {
+  if (m_defaultScript) m_defaultScript(script);
+}
 
 void TVnForm1::AnimationSpeedChanged(int plotSpeed, double) {
   if (m_animationSlider != nullptr) m_animationSlider->setValue(std::clamp(101 - plotSpeed, 1, 100));

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,12 @@ public:
 
   // The shell's operations.
   void ResetCommandState();
+
+signals:
+  // Escape or another command reset the command state: an active CAD command ends.
+  void CommandStateReset();
+
+public:
   void UpdateTitle();
   void ShowPosition(double x, double y, double z);
   void LoadMachine(int number, bool startUp);
@@ -130,6 +137,11 @@ public:
   void StopPlot();
   void ToggleBreakpoint(int slot, int line);
 
+  // Who loads the machine file's DefaultScript into the script window.
+  void SetDefaultScriptHandler(std::function<void(const std::string&)> handler) {
+    m_defaultScript = std::move(handler);
+  }
+
   // Takes a screenshot of the window (used to check the layout).
   bool SaveScreenshot(const QString& path);
 
@@ -148,6 +160,7 @@ private:
   void EditorFontChanged(const MachineFormat& format) override;
   void FolderWatchEnabled(bool enabled) override;
   void FormatLoaded(const MachineFormat& format) override;
+  void DefaultScriptLoaded(const std::string& script) override;
 
   void buildLayout();
   void buildStatusLine();
@@ -185,6 +198,7 @@ private:
   void stampStart();
 
   std::unique_ptr<Dialogs> m_dialogs;
+  std::function<void(const std::string&)> m_defaultScript;
   QtUi m_ui;
   Context m_ctx;
   MachineList m_machines;

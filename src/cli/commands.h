@@ -20,5 +20,8 @@ int RunCompare(const std::vector<std::string>& args);
 
 // Loads a drawing file (CDL, DXF or IGES) into the element store; prints, saves or draws it.
 int RunDrawing(const std::vector<std::string>& args);
+// Runs a script over a program (PROGRAM in NC editor 1); the program as the script left it goes
+// to standard output or -o.
+int RunScript(const std::vector<std::string>& args);
 
 }  // namespace varnek::cli

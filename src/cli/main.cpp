@@ -22,6 +22,8 @@ void usage() {
       "                                records and Changes=N; exit 1 when they differ\n"
       "  drawing FILE [options]        load a drawing (--machine, --set, --list, --save, --png,\n"
       "                                --size, --view)\n"
+      "  script SCRIPT PROGRAM [options]  run a script over a program (--machine, --set, --caret,\n"
+      "                                --select, --answer, --on-warning, --vars, --max-statements, -o)\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
   if (args[0] == "time") return varnek::cli::RunTime(rest);
   if (args[0] == "compare") return varnek::cli::RunCompare(rest);
   if (args[0] == "drawing") return varnek::cli::RunDrawing(rest);
+  if (args[0] == "script") return varnek::cli::RunScript(rest);
   usage();
   return 2;
 }

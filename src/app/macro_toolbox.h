@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDialog>
+#include <QObject>
+#include <string>
+#include <vector>
+
+#include "script/keystroke_macro.h"
+
+class QAction;
+class QPushButton;
+class QSpinBox;
+
+namespace varnek {
+
+class TVnForm1;
+class ScriptCommands;
+
+// The external script host: text handed to an interpreter program named by the key "ScriptHost"
+// of varnek.ini's VARNEK section, run with the text's file as its one argument (never through a
+// shell). Without one: "Unable to Link to Vnscript".
+class ExternalScriptHost {
+public:
+  explicit ExternalScriptHost(TVnForm1& window) : m_window(window) {}
+  // False when no host is set or it cannot be started.
+  bool Send(const std::string& text);
+  std::string Interpreter() const;
+
+private:
+  TVnForm1& m_window;
+};
+
+// "&Keyboard Macro" of the File menu: recording the keys of NC editor 1 into "varnek.key" of the
+// script folder, playing them back as key events, saving and loading named macros.
+class KeyMacroCommands : public QObject {
+  Q_OBJECT
+
+public:
+  explicit KeyMacroCommands(TVnForm1& window);
+  void StartRecording();
+  void EndRecording();
+  // Plays the working macro into NC editor 1; false when it cannot be read.
+  bool Play();
+  void UntilBreakpoint();
+  void Save();
+  void Load();
+  bool recording() const { return m_recorder.recording(); }
+  std::string WorkingMacro() const;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  TVnForm1& m_window;
+  MacroRecorder m_recorder;
+  QAction* m_start = nullptr;
+  QAction* m_end = nullptr;
+  int m_lineCounter = 0;
+  int m_rangeEnd = 0;
+};
+
+// The ToolBox window: 20 buttons showing the 40 "ToolBox" entries of the machine file a page at
+// a time. Buttons are named "tool1".."tool20", the page control "page".
+class TToolBox : public QDialog {
+  Q_OBJECT
+
+public:
+  TToolBox(TVnForm1& window, KeyMacroCommands& macros, ScriptCommands& scripts, ExternalScriptHost& host);
+  void ShowPage(int page);
+  void RunAction(const std::string& text);
+  QPushButton* Button(int n) const;
+
+private:
+  TVnForm1& m_window;
+  KeyMacroCommands& m_macros;
+  ScriptCommands& m_scripts;
+  ExternalScriptHost& m_host;
+  std::vector<QPushButton*> m_buttons;
+  QSpinBox* m_page = nullptr;
+};
+
+// Virtual key code and shift byte of a Qt key event, and back (0 for keys without a code).
+int VirtualKeyOf(int qtKey);
+int QtKeyOf(int virtualKey);
+
+}  // namespace varnek
