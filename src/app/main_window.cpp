@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/cad_commands.h"
 #include "app/calculator_window.h"
 #include "app/data_folders.h"
 #include "app/help_window.h"
@@ -103,6 +104,7 @@ TVnForm1::TVnForm1(QWidget* parent)
   new LayerCommands(*this);
   new CalculatorCommands(*this);
   new PrintCommands(*this);
+  new CadCommands(*this);
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
   m_ui.SetEscapeHandler([this] {
     ResetCommandState();
@@ -525,6 +527,7 @@ void TVnForm1::ResetCommandState() {
   m_ui.ClearPrompt();
   QApplication::restoreOverrideCursor();
   unsetCursor();
+  emit CommandStateReset();
 }
 
 void TVnForm1::UpdateTitle() {

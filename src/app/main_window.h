@@ -106,6 +106,12 @@ public:
 
   // The shell's operations.
   void ResetCommandState();
+
+signals:
+  // Escape or another command reset the command state: an active CAD command ends.
+  void CommandStateReset();
+
+public:
   void UpdateTitle();
   void ShowPosition(double x, double y, double z);
   void LoadMachine(int number, bool startUp);
