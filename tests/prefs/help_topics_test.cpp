@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+// GCC 12 with the sanitizers reports a std::function inside <regex> as maybe uninitialized (a
+// false positive in the library's own code), which -Werror turns into a failed build.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 #include <set>
 #include <sstream>
