@@ -21,4 +21,8 @@ int RunCompare(const std::vector<std::string>& args);
 // Loads a drawing file (CDL, DXF or IGES) into the element store; prints, saves or draws it.
 int RunDrawing(const std::vector<std::string>& args);
 
+// Loads the two programs of a twin-turret lathe as the editors do (split, or one file per turret,
+// then lined up) and prints them row by row; --join writes them back into one file.
+int RunTurrets(const std::vector<std::string>& args);
+
 }  // namespace varnek::cli

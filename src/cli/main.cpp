@@ -22,6 +22,7 @@ void usage() {
       "                                records and Changes=N; exit 1 when they differ\n"
       "  drawing FILE [options]        load a drawing (--machine, --set, --list, --save, --png,\n"
       "                                --size, --view)\n"
+      "  turrets PROGRAM [options]     two turret programs lined up (--turret-b, --sync, --join)\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   if (args[0] == "time") return varnek::cli::RunTime(rest);
   if (args[0] == "compare") return varnek::cli::RunCompare(rest);
   if (args[0] == "drawing") return varnek::cli::RunDrawing(rest);
+  if (args[0] == "turrets") return varnek::cli::RunTurrets(rest);
   usage();
   return 2;
 }
