@@ -3,12 +3,14 @@
 #include <QFileSystemWatcher>
 #include <QLockFile>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/configuration_dialog.h"
 #include "app/dialogs.h"
 #include "app/qt_ui.h"
 #include "engine/context.h"
@@ -29,6 +31,7 @@ namespace varnek {
 
 class NcEditor;
 class NcLexer;
+struct TurretParts;
 class PlotArea;
 class ScintillaBuffer;
 
@@ -125,6 +128,18 @@ public:
   void StopPlot();
   void ToggleBreakpoint(int slot, int line);
 
+  // Machines and configuration: File > Con&figuration..., the Format field and a right click on
+  // "User View" open the configuration dialog (on a page); File > &Formats... the machines dialog.
+  void OpenConfiguration(const QString& page = QString());
+  TConfiguration* configuration() const { return m_configuration; }
+  // "&Save" / "&Temporary" of the configuration dialog.
+  bool ApplyConfigurationEdits(const MachineFormat& edited, bool save);
+  void OpenMachines();
+  // OK of the machines dialog: the list written, the formats menu rebuilt.
+  void CommitMachines(const std::vector<std::string>& entries);
+  // "Sync Turrets".
+  void SyncTurretsCommand();
+
   // Takes a screenshot of the window (used to check the layout).
   bool SaveScreenshot(const QString& path);
 
@@ -178,6 +193,9 @@ private:
   void applyEditorShare();
   bool saveEditorFile(int slot);
   void stampStart();
+  TurretParts turretParts();
+  // Slot 1's program from a file; with twin turrets in the Okuma form both editors from one file.
+  bool loadProgram(const std::string& path, bool startup);
 
   std::unique_ptr<Dialogs> m_dialogs;
   QtUi m_ui;
@@ -213,6 +231,7 @@ private:
   QWidget* m_editorPane = nullptr;
   PlotArea* m_plot = nullptr;
   std::array<QLabel*, 8> m_fields{};
+  QPointer<TConfiguration> m_configuration;
   QMenu* m_recentMenu = nullptr;
   QMenu* m_fileMenu = nullptr;
   QAction* m_formatsAction = nullptr;

@@ -12,13 +12,14 @@ namespace {
 
 // ---- The fields' own limits ----
 
-// "Animation Speed:" shows 101 minus the stored step; a result below 1 stores 50.
+// "Animation Speed:" shows 101 minus the stored step; a result below 1 stores 50, one above 100
+// (a speed below 1 per cent) stores 100.
 std::string speedShown(std::string_view stored) {
   return std::to_string(101 - std::max(1, ParseInt(stored, 50)));
 }
 std::string speedStored(std::string_view shown) {
   const int v = 101 - ParseInt(shown, 51);
-  return std::to_string(v < 1 ? 50 : v);
+  return std::to_string(v < 1 ? 50 : std::min(v, 100));
 }
 
 // "Max Arc Error" takes 0 to 0.0031; anything else becomes 0.0001.
