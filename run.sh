@@ -14,8 +14,18 @@ for a in "$@"; do
 done
 cd "$(dirname "$0")"
 scripts/deps.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEK_TESTS=OFF -DVARNEK_BENCH=OFF >/dev/null
-cmake --build build-release
+# The build prints one line; its whole output goes to a log that is named when the build fails.
+log=build-release/build.log
+mkdir -p build-release
+printf 'Building Varnek (Release)... '
+if ! { cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEK_TESTS=OFF -DVARNEK_BENCH=OFF &&
+       cmake --build build-release; } >"$log" 2>&1; then
+  echo "failed."
+  tail -n 15 "$log" >&2
+  echo "The whole build output is in $PWD/$log" >&2
+  exit 1
+fi
+echo "done."
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<'TEXT'
 No display found, so the desktop program cannot open its window.

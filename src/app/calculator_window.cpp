@@ -1,5 +1,7 @@
 #include "app/calculator_window.h"
 
+#include "app/help_window.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -72,6 +74,7 @@ TCalculator::TCalculator(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Windo
   m_tabs->setCurrentWidget(Page(QStringLiteral("Calc")));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_tabs);
+  AttachHelp(this, "IDH_calculator");
 }
 
 QWidget* TCalculator::Page(const QString& title) const {

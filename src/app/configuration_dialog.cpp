@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/help_window.h"
 #include "app/qt_ui.h"
 #include "base/text.h"
 #include "format/machine_values.h"
@@ -62,11 +63,9 @@ TConfiguration::TConfiguration(QWidget* parent, const MachineFormat& format, con
   QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
   save->setObjectName(QStringLiteral("buttonSave"));
   temporary->setObjectName(QStringLiteral("buttonTemporary"));
-  // Help pages are not part of the program: the button names the page's topic.
-  help->setEnabled(false);
-  auto topic = [this, help] { help->setToolTip(FromCore(ConfigurationHelpTopic(ToCore(CurrentPage())))); };
-  connect(m_tabs, &QTabWidget::currentChanged, this, topic);
-  topic();
+  // Help shows the topic of the page on view.
+  connect(help, &QPushButton::clicked, this,
+          [this] { ShowHelp(this, ConfigurationHelpTopic(ToCore(CurrentPage()))); });
   connect(save, &QPushButton::clicked, this, [this] { Save(); });
   connect(temporary, &QPushButton::clicked, this, [this] { Temporary(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

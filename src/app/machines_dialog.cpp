@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs.h"
+#include "app/help_window.h"
 #include "app/qt_ui.h"
 #include "prefs/machines.h"
 
@@ -58,6 +59,7 @@ MachinesDialog::MachinesDialog(QWidget* parent, std::vector<std::string> entries
   connect(buttons, &QDialogButtonBox::accepted, this, &MachinesDialog::Ok);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+  AttachHelp(this, "idh_machines");
   fill();
   resize(560, 360);
 }

@@ -1,10 +1,14 @@
 // varnek: the desktop program.
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QTimer>
 #include <clocale>
 
+#include "app/crash_handler.h"
+#include "app/data_folders.h"
 #include "app/main_window.h"
+#include "app/recovery.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -21,9 +25,19 @@ int main(int argc, char** argv) {
     screenshot = args.at(at + 1);
     args.remove(at, 2);
   }
+  // A crash from here on leaves a report in the user data folder.
+  const std::string userData = varnek::UserDataFolderOfThisRun();
+  QDir().mkpath(QString::fromStdString(userData));
+  varnek::InstallCrashHandler(userData);
   varnek::TVnForm1 window;
   window.Start(args);
   window.show();
+  // Once the window is up: what the last run left behind, or the example of a first start.
+  const bool firstStart = window.firstStart() && args.isEmpty();
+  QTimer::singleShot(0, &window, [&window, firstStart] {
+    varnek::OfferRecoveryAtStart(window);
+    if (firstStart) varnek::OpenFirstExample(window);
+  });
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(800, &window, [&window, screenshot] {
       const bool ok = window.SaveScreenshot(screenshot);

@@ -21,6 +21,9 @@
 
 #include "app/calculator_window.h"
 #include "app/configuration_dialog.h"
+#include "app/data_folders.h"
+#include "app/help_window.h"
+#include "app/recovery.h"
 #include "app/layers_dialog.h"
 #include "app/nc_editor.h"
 #include "app/nc_lexer.h"
@@ -59,22 +62,6 @@ protected:
     if (onClick) onClick();
   }
 };
-
-std::string environmentFolder() {
-  const QByteArray value = qgetenv("VARNEK_DATA");
-  return std::string(value.constData(), static_cast<size_t>(value.size()));
-}
-
-// The shipped data: share/varnek beside the program's folder, or the source tree's data/.
-std::string shippedDataFolder() {
-  const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/varnek");
-  if (QDir(installed).exists()) return ToCore(QDir(installed).canonicalPath()) + "/";
-#ifdef VARNEK_SOURCE_DATA
-  return std::string(VARNEK_SOURCE_DATA) + "/";
-#else
-  return ToCore(QCoreApplication::applicationDirPath()) + "/";
-#endif
-}
 
 // The named lock "VarnekMutex" lives in the runtime folder.
 QString lockPath() {
@@ -126,6 +113,7 @@ TVnForm1::TVnForm1(QWidget* parent)
   m_ui.AllowDuringLoops(m_stopButton);
   new TimeCommands(*this);
   new NcEditCommands(*this);
+  new RecoveryKeeper(*this);
 }
 
 TVnForm1::~TVnForm1() {
@@ -302,12 +290,10 @@ void TVnForm1::showEvent(QShowEvent* event) {
 // ---- Start-up ------------------------------------------------------------------------------
 
 void TVnForm1::readPreferences() {
-  QString platform = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (platform.isEmpty()) platform = QDir::homePath() + QStringLiteral("/.local/share");
-  m_userData = UserDataFolder(environmentFolder(), ToCore(platform) + "/varnek");
+  m_userData = UserDataFolderOfThisRun();
   m_ctx.userDataDir = m_userData;
-  m_shippedData = shippedDataFolder();
-  SeedUserData(m_userData, m_shippedData + "machines");
+  m_shippedData = ShippedDataFolder();
+  m_firstStart = SeedUserData(m_userData, m_shippedData + "machines");
   IniFile ini;
   ini.Load(m_userData + std::string(kPreferencesFile));
   m_prefs = ReadPreferences(ini, m_userData, [](const std::string& p) { return FileExists(p); });
@@ -325,6 +311,11 @@ void TVnForm1::readPreferences() {
   if (auto* plugins = findChild<QMenu*>(QStringLiteral("menuPlugins")); plugins != nullptr) {
     for (const PlugIn& p : m_prefs.plugIns) plugins->addAction(FromCore(p.caption))->setEnabled(false);
   }
+}
+
+std::string TVnForm1::editorFile(int slot) const {
+  if (m_ctx.format.TwoEditorsInUse()) return m_editorFiles[static_cast<size_t>(slot == 2 ? 2 : 1)];
+  return slot == 1 ? m_ncFile : std::string();
 }
 
 void TVnForm1::Start(const QStringList& arguments) {
@@ -519,6 +510,8 @@ void TVnForm1::closeEvent(QCloseEvent* event) {
   m_folderWatch.removePaths(m_folderWatch.directories());
   m_watchOn = false;
   if (m_lock.isLocked()) m_lock.unlock();
+  // An orderly close: what was not saved was not wanted, so its recovered copy goes too.
+  if (auto* recovery = findChild<RecoveryKeeper*>()) recovery->Clear();
   event->accept();
 }
 
@@ -533,9 +526,10 @@ void TVnForm1::ResetCommandState() {
 }
 
 void TVnForm1::UpdateTitle() {
-  // The platform adds the application title to every window's title bar when the title is set:
-  // it is changed first, so that the caption set next shows the current one.
-  QApplication::setApplicationDisplayName(FromCore(ApplicationTitle(m_ncFile)));
+  // The application title is what the task bar shows for the program: the window's icon text. It
+  // is not Qt's application display name, which the platform would append to the title bar of
+  // every window and dialog (" — name").
+  setWindowIconText(FromCore(ApplicationTitle(m_ncFile)));
   setWindowTitle(FromCore(WindowCaption(m_ctx.format, m_drawingFile, m_ncFile, m_editorFiles[2])));
 }
 

@@ -65,6 +65,11 @@ public:
   const std::string& ncFile() const { return m_ncFile; }
   const std::string& drawingFile() const { return m_drawingFile; }
   const std::string& userDataFolder() const { return m_userData; }
+  const std::string& shippedDataFolder() const { return m_shippedData; }
+  // The file of editor slot 1 or 2 (with one editor, slot 1's is the NC file).
+  std::string editorFile(int slot) const;
+  // True when this start created the user data folder's preferences.
+  bool firstStart() const { return m_firstStart; }
   int machineNumber() const { return m_machines.current; }
   const MachineList& machines() const { return m_machines; }
   const std::vector<std::string>& recentFiles() const { return m_recent; }
@@ -220,6 +225,7 @@ private:
   ChangeWatch m_watch;
   QTimer m_abortTimer;
   bool m_started = false;
+  bool m_firstStart = false;
   bool m_shownOnce = false;
   double m_editorShare = 0.2;  // the editor pane's part of the window's width
   bool m_applyingShare = false;

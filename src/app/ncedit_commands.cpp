@@ -1,5 +1,7 @@
 #include "app/ncedit_commands.h"
 
+#include "app/help_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -94,6 +96,7 @@ TFind_Replace::TFind_Replace(QWidget* parent, bool upperCase)
       m_replace->setTextCursor(cursor);
     });
   }
+  AttachHelp(this, "IDH_edit_find_replace");
 }
 
 void TFind_Replace::ReadInto(FindState& state) const {

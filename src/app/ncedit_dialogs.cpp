@@ -1,6 +1,8 @@
 // The dialogs of the text transformations: each collects values for one core operation.
 #include "app/ncedit_dialogs.h"
 
+#include "app/help_window.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +45,32 @@ void ForceUpperCase(QLineEdit* field) {
   });
 }
 
+namespace {
+
+// The help topic of each transformation dialog, by its class name.
+std::string_view helpTopicOf(const QString& className) {
+  static constexpr struct {
+    const char* dialog;
+    std::string_view topic;
+  } kTopics[] = {{"Trenumber", "idh_xform_renumber"},
+                 {"TScale_Address", "idh_xform_scale"},
+                 {"TOffset_NC", "IDH_OFFSET_NC"},
+                 {"TChange_Value", "idh_xform_change_value"},
+                 {"TRemove_Address", "idh_xform_remove_address"},
+                 {"TSwitch_Address", "idh_xform_switch_address"},
+                 {"TSwitch_Axis", "idh_xform_switch_address"},
+                 {"TRotate_NC", "IDH_xform_rotate_nc"},
+                 {"TComp_NC", "idh_xform_comp_nc"},
+                 {"TOrder_NC", "idh_xform_order_nc"},
+                 {"TReformat", "idh_xform_reformat"}};
+  for (const auto& entry : kTopics) {
+    if (className == QLatin1String(entry.dialog)) return entry.topic;
+  }
+  return "idh_utilities";
+}
+
+}  // namespace
+
 TNcEditDialog::TNcEditDialog(QWidget* parent, const char* className, const QString& caption)
     : QDialog(parent) {
   setObjectName(QString::fromLatin1(className));
@@ -79,6 +107,7 @@ void TNcEditDialog::addButtons() {
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   m_form->addRow(buttons);
+  AttachHelp(this, helpTopicOf(objectName()));
 }
 
 Trenumber::Trenumber(QWidget* parent, int start, int increment, int nIntegerPlaces, bool upperCase)

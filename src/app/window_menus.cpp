@@ -12,6 +12,8 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
+#include "app/help_window.h"
+#include "prefs/help_topics.h"
 #include "app/nc_editor.h"
 #include "app/scintilla_buffer.h"
 #include "files/paths.h"
@@ -194,7 +196,19 @@ void TVnForm1::buildMenus() {
 
   // Help.
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  laterAll(help, {"&Index", "&Shortcuts", "&Utilities", "Comment Codes"});
+  const struct {
+    const char* caption;
+    const char* name;
+    std::string_view topic;
+  } helpEntries[] = {{"&Index", "actionHelpIndex", kHelpContents},
+                     {"&Shortcuts", "actionHelpShortcuts", kHelpShortcuts},
+                     {"&Utilities", "actionHelpUtilities", kHelpUtilities},
+                     {"Comment Codes", "actionHelpCommentCodes", kHelpCommentCodes}};
+  for (const auto& entry : helpEntries) {
+    QAction* a = help->addAction(QString::fromLatin1(entry.caption));
+    a->setObjectName(QString::fromLatin1(entry.name));
+    connect(a, &QAction::triggered, this, [this, topic = entry.topic] { ShowHelp(this, topic); });
+  }
   QAction* about = help->addAction(QStringLiteral("&About..."));
   about->setObjectName(QStringLiteral("actionAbout"));
   connect(about, &QAction::triggered, this, [this] {

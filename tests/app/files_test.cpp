@@ -54,7 +54,7 @@ private slots:
     QCOMPARE(fieldText(w, StatusField::Prompt), QStringLiteral(" Loaded: ") + s.path("nc/mixed.nc"));
     QCOMPARE(QString::fromStdString(w.recentFiles().front()), s.path("nc/mixed.nc"));
     QCOMPARE(w.windowTitle(), "  [] (" + s.path("nc/mixed.nc") + ")");
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("mixed.nc"));
+    QCOMPARE(w.windowIconText(), QStringLiteral("mixed.nc"));
     QVERIFY(!w.Buffer(1)->IsModified());
     QVERIFY(!w.Editor(1)->isUndoAvailable());
   }
@@ -106,7 +106,7 @@ private slots:
       QVERIFY2(QFile::exists(s.path(name)), name);
     QCOMPARE(QString::fromStdString(w.ncFile()), s.path("nc/part.2.nc"));
     QCOMPARE(w.windowTitle(), "  [] (" + s.path("nc/part.2.nc") + ")");
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("part.2.nc"));
+    QCOMPARE(w.windowIconText(), QStringLiteral("part.2.nc"));
     const QList<QByteArray> lines = Session::read(s.path("nc/part.2.nc")).split('\n');
     QVERIFY(lines[2].startsWith("(TDT 20"));  // line 3: date and time
     QVERIFY(lines[2].endsWith(")\r"));
@@ -359,8 +359,8 @@ private slots:
     w.Buffer(1)->SetLine(1, "G0 X3");
     s.dialogs->answers = {Dialogs::No};
     QStringList changes;
-    QObject::connect(qApp, &QGuiApplication::applicationDisplayNameChanged, &w,
-                     [&] { changes << "name " + QGuiApplication::applicationDisplayName(); });
+    QObject::connect(&w, &QWidget::windowIconTextChanged, &w,
+                     [&](const QString& t) { changes << "name " + t; });
     QObject::connect(&w, &QWidget::windowTitleChanged, &w,
                      [&](const QString& t) { changes << "title " + t; });
     w.NewNC();
@@ -368,8 +368,7 @@ private slots:
     QCOMPARE(w.Buffer(1)->LineCount(), 0);
     QVERIFY(w.ncFile().empty());
     QVERIFY(!w.Buffer(1)->IsModified());
-    // The application title changes before the caption is set (the platform joins the two when
-    // the caption is set), and the caption is the drawing and the NC file only.
+    // The application title (the task bar's text) and the caption: the drawing and the NC file only.
     QCOMPARE(changes, (QStringList{"name Varnek", "title   [] ()"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("  [] ()"));
     QCOMPARE(Session::read(s.path("nc/p.nc")), QByteArray("G0 X1\r\n"));

@@ -53,7 +53,9 @@ private slots:
     QCOMPARE(fieldText(w, StatusField::Format), QStringLiteral("mill"));
     QCOMPARE(fieldText(w, StatusField::Command), QStringLiteral(" version ") + QLatin1String(VARNEK_VERSION));
     QCOMPARE(w.windowTitle(), QStringLiteral("  [] ()"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Varnek"));
+    QCOMPARE(w.windowIconText(), QStringLiteral("Varnek"));
+    // No display name of the application, which the platform would add to every title bar.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     QVERIFY(s.dialogs->informed.isEmpty());
     QVERIFY(s.dialogs->asked.isEmpty());
     // The machine entries follow "&Formats..." in the File menu.
@@ -99,7 +101,7 @@ private slots:
       QCOMPARE(QString::fromLatin1(w.Buffer(1)->GetLine(2).data(), 5), QStringLiteral("G1 X2"));
       const QString drawingPath = drawing.isEmpty() ? drawing : s.path(drawing);
       QCOMPARE(w.windowTitle(), "  [" + drawingPath + "] (" + s.path("nc/part.nc") + ")");
-      QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("part.nc"));
+      QCOMPARE(w.windowIconText(), QStringLiteral("part.nc"));
     } else {
       QVERIFY(w.ncFile().empty());
       QCOMPARE(w.Buffer(1)->LineCount(), 0);
