@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+// GCC 12 reports a false maybe-uninitialized inside libstdc++'s regex compiler in the sanitizer
+// build (GCC bug 105562); the warning is off for this file only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <string>
