@@ -21,6 +21,7 @@
 
 #include "app/cad_commands.h"
 #include "app/calculator_window.h"
+#include "app/configuration_dialog.h"
 #include "app/data_folders.h"
 #include "app/help_window.h"
 #include "app/recovery.h"
@@ -249,9 +250,10 @@ void TVnForm1::buildStatusLine() {
   }
   m_fields[0]->setStyleSheet(QStringLiteral("color: red;"));
   m_fields[5]->setText(QStringLiteral("Lay 1"));
-  // The configuration dialog and the lathe tools dialog are not part of this program yet: their
-  // fields show their values and take no clicks. The Layer field opens the Layers dialog.
+  // A click on the Format field opens the configuration dialog; the lathe tools dialog is not part
+  // of this program yet. The Layer field opens the Layers dialog.
   m_fields[3]->setToolTip(QStringLiteral("Machine format"));
+  static_cast<ClickLabel*>(m_fields[3])->onClick = [this] { OpenConfiguration(); };
 }
 
 void TVnForm1::layoutEditors() {
@@ -445,7 +447,7 @@ void TVnForm1::openStartupFiles() {
   }
   if (!m_ncFile.empty()) {
     m_ncFile = CompletePath(m_ncFile, options.extension, options.folder);
-    if (LoadIntoEditor(m_ctx.editors, 1, m_ncFile, options, m_ui, true)) {
+    if (loadProgram(m_ncFile, true)) {
       m_editorFiles[1] = m_ncFile;
       watchFile(m_ncFile);
     } else {
@@ -614,6 +616,9 @@ void TVnForm1::FolderWatchEnabled(bool enabled) {
   if (enabled && !m_ncFile.empty()) watchFile(m_ncFile);
 }
 
-void TVnForm1::FormatLoaded(const MachineFormat&) {}
+void TVnForm1::FormatLoaded(const MachineFormat& format) {
+  if (m_configuration != nullptr) m_configuration->Refresh(format);
+  if (QAction* sync = Action(QStringLiteral("actionSyncTurrets"))) sync->setEnabled(format.twinTurrets);
+}
 
 }  // namespace varnek

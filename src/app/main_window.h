@@ -3,6 +3,7 @@
 #include <QFileSystemWatcher>
 #include <QLockFile>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/configuration_dialog.h"
 #include "app/dialogs.h"
 #include "app/qt_ui.h"
 #include "engine/context.h"
@@ -30,6 +32,7 @@ namespace varnek {
 
 class NcEditor;
 class NcLexer;
+struct TurretParts;
 class PlotArea;
 class ScintillaBuffer;
 
@@ -141,6 +144,17 @@ public:
   void SetDefaultScriptHandler(std::function<void(const std::string&)> handler) {
     m_defaultScript = std::move(handler);
   }
+  // Machines and configuration: File > Con&figuration..., the Format field and a right click on
+  // "User View" open the configuration dialog (on a page); File > &Formats... the machines dialog.
+  void OpenConfiguration(const QString& page = QString());
+  TConfiguration* configuration() const { return m_configuration; }
+  // "&Save" / "&Temporary" of the configuration dialog.
+  bool ApplyConfigurationEdits(const MachineFormat& edited, bool save);
+  void OpenMachines();
+  // OK of the machines dialog: the list written, the formats menu rebuilt.
+  void CommitMachines(const std::vector<std::string>& entries);
+  // "Sync Turrets".
+  void SyncTurretsCommand();
 
   // Takes a screenshot of the window (used to check the layout).
   bool SaveScreenshot(const QString& path);
@@ -196,6 +210,9 @@ private:
   void applyEditorShare();
   bool saveEditorFile(int slot);
   void stampStart();
+  TurretParts turretParts();
+  // Slot 1's program from a file; with twin turrets in the Okuma form both editors from one file.
+  bool loadProgram(const std::string& path, bool startup);
 
   std::unique_ptr<Dialogs> m_dialogs;
   std::function<void(const std::string&)> m_defaultScript;
@@ -233,6 +250,7 @@ private:
   QWidget* m_editorPane = nullptr;
   PlotArea* m_plot = nullptr;
   std::array<QLabel*, 8> m_fields{};
+  QPointer<TConfiguration> m_configuration;
   QMenu* m_recentMenu = nullptr;
   QMenu* m_fileMenu = nullptr;
   QAction* m_formatsAction = nullptr;

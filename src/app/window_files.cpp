@@ -11,6 +11,7 @@
 #include "app/scintilla_buffer.h"
 #include "files/paths.h"
 #include "files/text_file.h"
+#include "files/twin_turret.h"
 #include "prefs/shell.h"
 #include "view/plot_view.h"
 
@@ -62,9 +63,20 @@ void TVnForm1::watchFile(const std::string& path) {
   m_watch.Remember(FileAge(path));
 }
 
+bool TVnForm1::loadProgram(const std::string& path, bool startup) {
+  const MachineFormat& f = m_ctx.format;
+  if (!f.twinTurrets || f.IsFanuc())
+    return LoadIntoEditor(m_ctx.editors, 1, path, fileOptions(), m_ui, startup);
+  // A one-file program of both turrets is split into the two editors; other dialects have no
+  // twin-turret files.
+  if (!f.IsOkuma() || (startup && !FileExists(path))) return false;
+  m_ctx.flags.abort = false;
+  return SplitTurretFile(turretParts(), path, fileOptions().skipNulls);
+}
+
 bool TVnForm1::LoadNcFile(const std::string& path) {
   m_ui.SetPrompt("Loading NC");
-  if (!LoadIntoEditor(m_ctx.editors, 1, path, fileOptions(), m_ui, false)) {
+  if (!loadProgram(path, false)) {
     m_ui.SetPrompt("Cant Load: " + path);
     return false;
   }
@@ -97,6 +109,13 @@ bool TVnForm1::SaveNC() {
   if (m_ctx.format.twinTurrets && m_ctx.format.IsFanuc()) {
     // Each turret's program in its own file.
     ok = saveEditorFile(1) && saveEditorFile(2);
+  } else if (m_ctx.format.twinTurrets) {
+    // Both turrets joined into one file; other dialects have no twin-turret files.
+    if (!m_ctx.format.IsOkuma()) return false;
+    if (m_ncFile.empty()) return SaveAs();
+    m_watch.SaveStarted();
+    ok = JoinTurretFile(turretParts(), m_ncFile, fileOptions());
+    m_abortTimer.start();
   } else if (!m_ncFile.empty()) {
     m_watch.SaveStarted();
     ok = SaveFile(m_ncFile, *m_buffers[1], fileOptions(), m_ui, dateStamp());
@@ -121,7 +140,13 @@ bool TVnForm1::SaveAs() {
   if (chosen.isEmpty()) return false;
   const std::string path = WithNcExtension(ToCore(chosen), m_ctx.format.ncExtension);
   m_watch.SaveStarted();
-  const bool ok = SaveAsFile(path, *m_buffers[1], fileOptions(), m_ui);
+  bool ok = false;
+  if (m_ctx.format.twinTurrets) {
+    MakeBackup(path, fileOptions(), m_ui);
+    ok = JoinTurretFile(turretParts(), path, fileOptions());
+  } else {
+    ok = SaveAsFile(path, *m_buffers[1], fileOptions(), m_ui);
+  }
   m_abortTimer.start();
   if (!ok) return false;  // the old name stays
   m_ncFile = path;

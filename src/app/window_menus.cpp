@@ -118,9 +118,10 @@ void TVnForm1::buildMenus() {
   QAction* exitAction = m_fileMenu->addAction(QStringLiteral("E&xit"));
   exitAction->setObjectName(QStringLiteral("actionExit"));
   connect(exitAction, &QAction::triggered, this, &QWidget::close);
-  laterAll(m_fileMenu, {"Con&figuration..."});
-  m_formatsAction = later(m_fileMenu, QStringLiteral("&Formats..."));
-  m_formatsAction->setObjectName(QStringLiteral("actionFormats"));
+  QAction* configure = m_fileMenu->addAction(QStringLiteral("Con&figuration..."));
+  configure->setObjectName(QStringLiteral("actionConfiguration"));
+  connect(configure, &QAction::triggered, this, [this] { OpenConfiguration(); });
+  m_formatsAction = addEntry(m_fileMenu, QStringLiteral("&Formats..."), "actionFormats", &TVnForm1::OpenMachines);
 
   // Edit.
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
@@ -184,8 +185,9 @@ void TVnForm1::buildMenus() {
                    "Switch A&ddress...", "Ord&er NC...", "Comp NC...", "Compare Files"});
   QMenu* util2 = bar->addMenu(QStringLiteral("Utilities&2"));
   laterAll(util2, {"&Time...", "&Remove Time", "&Add Spaces", "&Comment", "&Uncomment", "Remove &Blanks",
-                   "&Print To Scale...", "Re&verse Lines", "Remove &Spaces", "Check Synta&x", "&Break Arcs",
-                   "Sync Turrets", "Macro Out...", "Bolt Circle.."});
+                   "&Print To Scale...", "Re&verse Lines", "Remove &Spaces", "Check Synta&x", "&Break Arcs"});
+  addEntry(util2, QStringLiteral("Sync Turrets"), "actionSyncTurrets", &TVnForm1::SyncTurretsCommand);
+  laterAll(util2, {"Macro Out...", "Bolt Circle.."});
 
   // Plug-ins: the list of "varnek.ini"; the plug-in link is not part of the program yet.
   QMenu* plugins = bar->addMenu(QStringLiteral("&Plug-ins"));
@@ -383,7 +385,13 @@ void TVnForm1::buildToolBars() {
   button(viewBar, "Top", nullptr, "view_top");
   button(viewBar, "Front", nullptr, "view_front");
   button(viewBar, "Right", nullptr, "view_right");
-  button(viewBar, "User", nullptr, "view_user");
+  QAction* user = button(viewBar, "User", nullptr, "view_user");
+  // A right click on "User View" opens the configuration page of the user view's angles.
+  if (QWidget* userButton = viewBar->widgetForAction(user)) {
+    userButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(userButton, &QWidget::customContextMenuRequested, this,
+            [this] { OpenConfiguration(QStringLiteral("Views")); });
+  }
 
   QToolBar* rotate = makeBar("Rotate View");
   for (auto [caption, own] : {std::pair{"Rotate Left", "rotate_left"},

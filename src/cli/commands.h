@@ -24,4 +24,8 @@ int RunDrawing(const std::vector<std::string>& args);
 // to standard output or -o.
 int RunScript(const std::vector<std::string>& args);
 
+// Loads the two programs of a twin-turret lathe as the editors do (split, or one file per turret,
+// then lined up) and prints them row by row; --join writes them back into one file.
+int RunTurrets(const std::vector<std::string>& args);
+
 }  // namespace varnek::cli

@@ -24,6 +24,7 @@ void usage() {
       "                                --size, --view)\n"
       "  script SCRIPT PROGRAM [options]  run a script over a program (--machine, --set, --caret,\n"
       "                                --select, --answer, --on-warning, --vars, --max-statements, -o)\n"
+      "  turrets PROGRAM [options]     two turret programs lined up (--turret-b, --sync, --join)\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   if (args[0] == "compare") return varnek::cli::RunCompare(rest);
   if (args[0] == "drawing") return varnek::cli::RunDrawing(rest);
   if (args[0] == "script") return varnek::cli::RunScript(rest);
+  if (args[0] == "turrets") return varnek::cli::RunTurrets(rest);
   usage();
   return 2;
 }

@@ -17,6 +17,7 @@
 #include "engine/cycle_time.h"
 #include "engine/plot_driver.h"
 #include "engine/segment_text.h"
+#include "files/twin_turret.h"
 #include "ncedit/letter_case.h"
 #include "view/plot_export.h"
 
@@ -100,28 +101,21 @@ int RunPlot(const std::vector<std::string>& args) {
   Context ctx(ui);
   ApplyMachine(ctx, ini);
   ctx.engine.shared.view = o.view;
-  std::string bytesB;
-  if (!o.turretB.empty()) {
-    if (!ctx.format.twinTurrets) return usageError("--turret-b needs a machine with TwinTurrets=1");
-    if (!ReadProgramFile(o.turretB, bytesB)) {
-      std::fprintf(stderr, "varnek-cli plot: cannot read %s\n", o.turretB.c_str());
-      return 1;
-    }
-  }
+  if (!o.turretB.empty() && !ctx.format.twinTurrets)
+    return usageError("--turret-b needs a machine with TwinTurrets=1");
 
   // "Reset NC", then "Plot Run " from line 1 through the plot driver, bounded in blocks.
   MemoryTextBuffer program;
-  program.AdoptText(std::move(bytes));  // the file's bytes become the buffer's text, uncopied
-  ctx.editors.SetSlot(1, &program);
-  // Turret B's program in slot 2, line n of both running together; the shorter program is
-  // filled with empty lines so that both run to their end.
   MemoryTextBuffer programB;
-  programB.AdoptText(std::move(bytesB));
-  if (!o.turretB.empty()) {
+  ctx.editors.SetSlot(1, &program);
+  if (ctx.format.twinTurrets && (!o.turretB.empty() || ctx.format.IsOkuma())) {
+    // The two turret programs are loaded and lined up as the editors do it.
     ctx.editors.SetSlot(2, &programB);
-    MemoryTextBuffer& shorter = program.LineCount() < programB.LineCount() ? program : programB;
-    const int lines = std::max(program.LineCount(), programB.LineCount());
-    while (shorter.LineCount() < lines) shorter.InsertLine(shorter.LineCount() + 1, "");
+    const TurretParts parts{ctx.editors, ctx.lexer, ctx.format, ui, ctx.flags, &ctx.plot.plotLine};
+    if (!LoadTurretPrograms(parts, po.program, o.turretB, NcFileOptionsFrom(ctx.format))) return 1;
+    ctx.flags.abort = false;
+  } else {
+    program.AdoptText(std::move(bytes));  // the file's bytes become the buffer's text, uncopied
   }
   ctx.plot.maxBlocks = o.maxBlocks;
   varnek::ResetPlot(ctx);
