@@ -111,11 +111,14 @@ int ElementStore::Make(int slot, const NewElement& e) {
   r.state = e.state;
   r.view = e.view;
 
-  if (e.style != 2 && e.style != 20 && m_layers.IsVisible(r.layer))
+  // Styles 2 and 20 mark rapids of the tool path, 10 and 20 path segments that only flash; a
+  // TEXT's style is its height in hundredths instead, so heights .02, .10 and .20 stay as they are.
+  const bool pathStyle = e.type != ElementType::Text;
+  if (!(pathStyle && (e.style == 2 || e.style == 20)) && m_layers.IsVisible(r.layer))
     WidenExtents(m_extents, r, m_topViewDefined);
-  if (e.style == 10) {
+  if (pathStyle && e.style == 10) {
     r.style = 1;
-  } else if (e.style == 20) {
+  } else if (pathStyle && e.style == 20) {
     r.style = 2;
   } else if (r.layer != kScratchLayer) {
     m_modified = true;

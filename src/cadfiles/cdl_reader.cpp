@@ -197,13 +197,20 @@ private:
     make(e);
   }
 
-  void text(const CdlFields& f, std::string_view line) {
-    const std::string t = recordText(line);
+  // A TEXT or NNOTE element at the record's first two fields; `text` must outlive it (the element
+  // holds a view of it until it is made).
+  static NewElement textElement(const CdlFields& f, std::string_view text) {
     NewElement e;
     e.type = ElementType::Text;
     e.p[0] = f.number(1);
     e.p[1] = f.number(2);
-    e.text = t;
+    e.text = text;
+    return e;
+  }
+
+  void text(const CdlFields& f, std::string_view line) {
+    const std::string t = recordText(line);
+    NewElement e = textElement(f, t);
     e.style = FileInteger(std::round(f.number(4) * 100.0));
     e.view = viewOrOne(FileInteger(f.number(7)), 4);
     e.colour = colour(f, 8);
@@ -213,11 +220,7 @@ private:
 
   void note(const CdlFields& f, std::string_view line) {
     const std::string t = recordText(line);
-    NewElement e;
-    e.type = ElementType::Text;
-    e.p[0] = f.number(1);
-    e.p[1] = f.number(2);
-    e.text = t;
+    NewElement e = textElement(f, t);
     e.style = 0;
     e.view = 1;
     e.layer = 1;

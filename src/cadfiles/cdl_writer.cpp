@@ -19,6 +19,11 @@ public:
     m_out.append(buf, FormatPlainTo(v, buf, sizeof buf));
     return *this;
   }
+  // The first n values of p.
+  Record& nums(const double* p, int n) {
+    for (int i = 0; i < n; ++i) num(p[i]);
+    return *this;
+  }
   Record& integer(long long v) {
     sep();
     m_out += std::to_string(v);
@@ -69,26 +74,11 @@ void element(std::string& out, const CadElement& e) {
   const auto& p = e.p;
   switch (e.type) {
     case ElementType::Line:
-      Record(out, "LINE   ")
-          .num(p[0])
-          .num(p[1])
-          .num(p[2])
-          .num(p[3])
-          .num(p[4])
-          .num(p[5])
-          .integer(colour)
-          .integer(e.layer)
-          .integer(e.style)
-          .end(",1");
+      Record(out, "LINE   ").nums(p.data(), 6).integer(colour).integer(e.layer).integer(e.style).end(",1");
       return;
     case ElementType::Arc:
       Record(out, "ARC    ")
-          .num(p[0])
-          .num(p[1])
-          .num(p[2])
-          .num(p[3])
-          .num(p[4])
-          .num(p[5])
+          .nums(p.data(), 6)
           .integer(e.view)
           .integer(colour)
           .integer(e.layer)
@@ -97,10 +87,7 @@ void element(std::string& out, const CadElement& e) {
       return;
     case ElementType::Circle:
       Record(out, "CIRCLE ")
-          .num(p[0])
-          .num(p[1])
-          .num(p[2])
-          .num(p[3])
+          .nums(p.data(), 4)
           .integer(e.view)
           .integer(colour)
           .integer(e.layer)
@@ -112,8 +99,7 @@ void element(std::string& out, const CadElement& e) {
       return;
     case ElementType::Text:
       Record(out, "TEXT  ")
-          .num(p[0])
-          .num(p[1])
+          .nums(p.data(), 2)
           .raw("`" + std::string(e.text()) + "`")
           .raw(CdlTextHeight(e.style))
           .raw("1")
@@ -124,22 +110,13 @@ void element(std::string& out, const CadElement& e) {
           .end(",0,0,0,0");
       return;
     case ElementType::Arrow:
-      Record(out, "ARROW  ")
-          .num(p[0])
-          .num(p[1])
-          .num(p[2])
-          .num(p[3])
-          .integer(e.view)
-          .integer(colour)
-          .integer(e.layer)
-          .end();
+      Record(out, "ARROW  ").nums(p.data(), 4).integer(e.view).integer(colour).integer(e.layer).end();
       return;
     case ElementType::Leader:
       Record(out, "LEADER  ")
           .num(p[2])
           .num(p[3])
-          .num(p[0])
-          .num(p[1])
+          .nums(p.data(), 2)
           .raw("0.1")
           .raw("0")
           .integer(e.view)

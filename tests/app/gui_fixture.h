@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/plot_area.h"
 #include "app/qt_ui.h"
+#include "app/scintilla_buffer.h"
 #include "base/ini_file.h"
 #include "render/qimage_canvas.h"
 
@@ -100,6 +101,15 @@ struct Session {
     QVERIFY(ini.Save(ToCore(machineFile)));
   }
 };
+
+// The lines of an editor, without the empty ones at its end.
+inline QStringList editorLines(TVnForm1& w, int slot = 1) {
+  QStringList lines;
+  ScintillaBuffer* b = w.Buffer(slot);
+  for (int n = 1; n <= b->LineCount(); ++n) lines << FromCore(b->GetLine(n));
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
 
 inline QString fieldText(TVnForm1& w, StatusField f) {
   return w.Field(f)->text();

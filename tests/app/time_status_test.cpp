@@ -27,14 +27,6 @@ using namespace varnek::testing_gui;
 
 namespace {
 
-QStringList editorLines(TVnForm1& w, int slot = 1) {
-  QStringList lines;
-  ScintillaBuffer* b = w.Buffer(slot);
-  for (int n = 1; n <= b->LineCount(); ++n) lines << FromCore(b->GetLine(n));
-  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
-}
-
 TimeCommands* timeCommands(TVnForm1& w) {
   return w.findChild<TimeCommands*>(QStringLiteral("timeCommands"));
 }

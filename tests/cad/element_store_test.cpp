@@ -176,6 +176,21 @@ TEST_F(ElementStoreTest, TextLayerAndStyleRules) {
     EXPECT_EQ(store.modified(), c.modifies) << c.given << " layer " << c.layer;
     EXPECT_EQ(store.extents().maxY == 700, c.widens) << c.given;
   }
+  // A text's style is its height in hundredths: .02, .10 and .20 are heights, not path styles.
+  for (int height : {2, 10, 20}) {
+    store.SetModified(false);
+    store.SetExtents(DrawingExtents::Reset(100));
+    NewElement note;
+    note.type = ElementType::Text;
+    note.p[0] = 500;
+    note.p[1] = 700;
+    note.text = "NOTE";
+    note.style = height;
+    note.layer = 1;
+    const int slot = store.Make(note);
+    EXPECT_EQ(store.Get(slot)->style, height);
+    EXPECT_TRUE(store.modified()) << height;
+  }
 }
 
 TEST_F(ElementStoreTest, RecordFieldsSourceLineAndPresentFlag) {

@@ -122,6 +122,9 @@ TEST(CdlReader, TextRecords) {
   };
   const Case cases[] = {
       {"TEXT  1.0,2.0,`Hello`,.25,1,1,2,12,3,0,0,0,0", "Hello", 25, 2, kRed},
+      // heights whose hundredths are also flashing path styles
+      {"TEXT  1.0,2.0,`Ten`,.10,1,1,1,12,3,0,0,0,0", "Ten", 10, 1, kRed},
+      {"TEXT  1.0,2.0,`Twenty`,.2,1,1,1,12,3,0,0,0,0", "Twenty", 20, 1, kRed},
       {"TEXT  1.0,2.0,'it''s`x,1.256,1,1,9,12,3,0,0,0,0", "it", 126, 1, kRed},
       {"TEXT  0,0,`abcdefghijklmnopqrstuvwxyz`,1,1,1,1,12,3", "abcdefghijklmnopqrstuv", 100, 1, kRed},
       // a comma in the text shifts the fields after it: height, view and colour come out wrong
