@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev ccache
       qt6-base-dev libqscintilla2-qt6-dev qt6-svg-dev qt6-serialport-dev libgif-dev libdtl-dev
-      xvfb dbus clang libclang-rt-14-dev python3-ezdxf poppler-utils dpkg-dev
+      xvfb dbus python3-dbus clang libclang-rt-14-dev python3-ezdxf poppler-utils dpkg-dev
       desktop-file-utils shared-mime-info)
 missing=()
 for p in "${pkgs[@]}"; do

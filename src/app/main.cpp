@@ -4,13 +4,25 @@
 #include <QIcon>
 #include <QTimer>
 #include <clocale>
+#include <cstring>
+#include <filesystem>
 
+#include "app/automation_host.h"
 #include "app/crash_handler.h"
 #include "app/data_folders.h"
 #include "app/main_window.h"
 #include "app/recovery.h"
 
 int main(int argc, char** argv) {
+  // --regserver / --unregserver: install or remove the D-Bus activation file, open no window.
+  for (int i = 1; i < argc; ++i) {
+    const bool install = std::strcmp(argv[i], "--regserver") == 0;
+    if (install || std::strcmp(argv[i], "--unregserver") == 0) {
+      std::error_code ec;
+      const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+      return varnek::RegisterServer(install, ec ? std::string(argv[0]) : self.string());
+    }
+  }
   QApplication app(argc, argv);
   // Qt takes the user's locale for the C library too; NC numbers, settings files and messages
   // are always written with a decimal point, whatever the desktop language.
@@ -32,6 +44,8 @@ int main(int argc, char** argv) {
   varnek::TVnForm1 window;
   window.Start(args);
   window.show();
+  // Other programs reach the window through the session bus.
+  varnek::StartAutomation(window);
   // Once the window is up: what the last run left behind, or the example of a first start.
   const bool firstStart = window.firstStart() && args.isEmpty();
   QTimer::singleShot(0, &window, [&window, firstStart] {

@@ -83,6 +83,8 @@ public:
   bool LoadNcFile(const std::string& path);
   bool SaveNC();
   bool SaveAs();
+  // Saves editor `slot` under `path`, as "Save As" does for slot 1 (which then takes that name).
+  bool SaveEditorAs(int slot, const std::string& path);
   bool SaveSelectionAs();
   void Merge();
   bool MergeFileNamed(const std::string& path, bool append);
@@ -104,6 +106,8 @@ public:
   void MergeCad();
   bool SaveCad();
   bool SaveCadAs();
+  // Writes the drawing to `path` in the format of its extension; the drawing takes that name.
+  bool SaveDrawingAs(const std::string& path);
   // Loads or merges a drawing file (CDL, DXF or IGES by its extension) and shows it.
   bool OpenDrawingFile(const std::string& path, bool merge);
 

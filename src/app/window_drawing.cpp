@@ -7,8 +7,8 @@
 
 #include "app/main_window.h"
 #include "app/plot_area.h"
-#include "cadfiles/drawing_files.h"
 #include "cadfiles/drawing_context.h"
+#include "cadfiles/drawing_files.h"
 #include "files/paths.h"
 #include "prefs/shell.h"
 
@@ -94,7 +94,10 @@ bool TVnForm1::SaveCadAs() {
   const QString name =
       m_dialogs->SaveFileName(this, QStringLiteral("Save CAD As"), drawingFolder(), kSaveFilters);
   if (name.isEmpty()) return false;
-  const std::string path = WithDrawingExtension(ToCore(name), m_ctx.format.cadFileType);
+  return SaveDrawingAs(WithDrawingExtension(ToCore(name), m_ctx.format.cadFileType));
+}
+
+bool TVnForm1::SaveDrawingAs(const std::string& path) {
   DrawingIo io = DrawingIoFor(m_ctx);
   {
     WaitCursor wait;

@@ -138,7 +138,14 @@ bool TVnForm1::SaveAs() {
   const QString chosen =
       m_dialogs->SaveFileName(this, QStringLiteral("Save NC As"), dialogFolder(m_ncFile), ncFilters());
   if (chosen.isEmpty()) return false;
-  const std::string path = WithNcExtension(ToCore(chosen), m_ctx.format.ncExtension);
+  return SaveEditorAs(1, WithNcExtension(ToCore(chosen), m_ctx.format.ncExtension));
+}
+
+bool TVnForm1::SaveEditorAs(int slot, const std::string& path) {
+  if (slot != 1) {
+    if (slot < 1 || slot > 3 || m_ctx.editors.Slot(slot) == nullptr) return false;
+    return SaveAsFile(path, *m_ctx.editors.Slot(slot), fileOptions(), m_ui);
+  }
   m_watch.SaveStarted();
   bool ok = false;
   if (m_ctx.format.twinTurrets) {

@@ -1,0 +1,277 @@
+// The automation object: construction, error replies, and the editor members.
+#include "automation/varnekx.h"
+
+#include <QDBusMessage>
+
+#include "automation/automation_shell.h"
+#include "automation/convert.h"
+#include "engine/context.h"
+#include "ncedit/address_ops.h"
+#include "ncedit/renumber.h"
+#include "ncedit/tidy.h"
+
+namespace varnek {
+
+using automation::FirstLetter;
+using automation::FromCore;
+using automation::ToCore;
+
+Varnekx::Varnekx(AutomationShell& shell, QObject* parent) : QObject(parent), m_shell(shell) {
+  setObjectName(QStringLiteral("Varnekx"));
+}
+
+Context& Varnekx::ctx() const {
+  return m_shell.context();
+}
+
+void Varnekx::fail(const char* name, const QString& text) const {
+  if (calledFromDBus())
+    sendErrorReply(QStringLiteral("org.varnek.IVarnekx.Error.") + QLatin1String(name), text);
+}
+
+bool Varnekx::lineInRange(int n) const {
+  const int count = ctx().editors.LineCount(m_editWindow);
+  if (n >= 1 && n <= count) return true;
+  fail("LineOutOfRange", QStringLiteral("Line %1 is not in 1..%2").arg(n).arg(count));
+  return false;
+}
+
+bool Varnekx::editable() const {
+  if (!ctx().plot.running) return true;
+  fail("Busy", QStringLiteral("A plot is running"));
+  return false;
+}
+
+void Varnekx::notAvailable(const char* member) const {
+  fail("NotAvailable", QLatin1String(member) + QStringLiteral(" is not available in this program"));
+}
+
+template <typename Op>
+void Varnekx::transform(Op op) {
+  if (!editable()) return;
+  ctx().flags.abort = false;
+  op(ctx(), m_editWindow);
+}
+
+void Varnekx::SetEditWindow(int slot) {
+  if (slot < 1 || slot > 3 || !ctx().editors.HasSlot(slot)) {
+    fail("InvalidArgs", QStringLiteral("EditWindow %1 is not an editor (1, 2 or 3)").arg(slot));
+    return;
+  }
+  m_editWindow = slot;
+}
+
+void Varnekx::SetTurret(int turret) {
+  if (turret != 1 && turret != 2) {
+    fail("InvalidArgs", QStringLiteral("Turret %1 is not 1 or 2").arg(turret));
+    return;
+  }
+  m_turret = turret;
+}
+
+int Varnekx::LastLineNumber() const {
+  return ctx().editors.LineCount(m_editWindow);
+}
+
+int Varnekx::CursorLine() const {
+  return ctx().editors.CurrentLine(m_editWindow);
+}
+
+int Varnekx::StartSelection() const {
+  const Editors& e = ctx().editors;
+  return e.HasSelection(m_editWindow) ? e.SelectionFirstLine(m_editWindow) : e.CurrentLine(m_editWindow);
+}
+
+int Varnekx::EndSelection() const {
+  const Editors& e = ctx().editors;
+  return e.HasSelection(m_editWindow) ? e.SelectionLastLine(m_editWindow) : e.CurrentLine(m_editWindow);
+}
+
+void Varnekx::SetStartSelection(int line) {
+  if (lineInRange(line)) ctx().editors.SelectLines(m_editWindow, line, EndSelection());
+}
+
+void Varnekx::SetEndSelection(int line) {
+  if (lineInRange(line)) ctx().editors.SelectLines(m_editWindow, StartSelection(), line);
+}
+
+int Varnekx::LineLength() const {
+  return ctx().editors.LineLength(m_editWindow, CursorLine());
+}
+
+int Varnekx::FirstVisible() const {
+  return ctx().editors.TopVisibleLine(m_editWindow);
+}
+
+void Varnekx::SetFirstVisible(int line) {
+  if (lineInRange(line)) ctx().editors.ScrollToTop(m_editWindow, line);
+}
+
+QDBusVariant Varnekx::CurrentLineString() const {
+  return QDBusVariant(FromCore(ctx().editors.GetLine(m_editWindow, CursorLine())));
+}
+
+QDBusVariant Varnekx::EditorText() const {
+  const Editors& e = ctx().editors;
+  QString text;
+  const int count = e.LineCount(m_editWindow);
+  for (int n = 1; n <= count; ++n) {
+    if (n > 1) text += QStringLiteral("\r\n");
+    text += FromCore(e.GetLine(m_editWindow, n));
+  }
+  return QDBusVariant(text);
+}
+
+void Varnekx::SetEditorText(const QDBusVariant& text) {
+  const QVariant value = text.variant();
+  if (value.metaType().id() != QMetaType::QString) {
+    fail("InvalidArgs", QStringLiteral("EditorText takes a text"));
+    return;
+  }
+  if (!editable()) return;
+  Editors& e = ctx().editors;
+  e.ClearText(m_editWindow);
+  // Any line break separates lines, as when a file is opened.
+  QString all = value.toString();
+  all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QStringList lines = all.split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i + 1 == lines.size() && lines[i].isEmpty() && i > 0) break;  // a final line break
+    e.AppendLine(m_editWindow, ToCore(lines[i]));
+  }
+}
+
+QDBusVariant Varnekx::GetLine(int LineNumber) {
+  if (!lineInRange(LineNumber)) return QDBusVariant(QString());
+  return QDBusVariant(FromCore(ctx().editors.GetLine(m_editWindow, LineNumber)));
+}
+
+void Varnekx::SetLine(int LineNumber, const QString& S) {
+  if (editable() && lineInRange(LineNumber)) ctx().editors.ReplaceLine(m_editWindow, LineNumber, ToCore(S));
+}
+
+void Varnekx::DeleteLine(int LineNumber) {
+  if (editable() && lineInRange(LineNumber)) ctx().editors.DeleteLine(m_editWindow, LineNumber);
+}
+
+void Varnekx::InsertAfter(const QString& S) {
+  if (editable()) ctx().editors.InsertAfterCurrent(m_editWindow, ToCore(S));
+}
+
+void Varnekx::Insert(const QString& S) {
+  if (editable()) ctx().editors.InsertBeforeCurrent(m_editWindow, ToCore(S));
+}
+
+void Varnekx::AddLine(const QString& S) {
+  if (editable()) ctx().editors.AppendLine(m_editWindow, ToCore(S));
+}
+
+void Varnekx::SelectLine(int LineNumber) {
+  if (lineInRange(LineNumber)) ctx().editors.SelectLines(m_editWindow, LineNumber, LineNumber);
+}
+
+void Varnekx::Selection(int StartLine, int EndLine) {
+  Editors& e = ctx().editors;
+  if (StartLine <= 0) {
+    // No start: the caret stays on its line, nothing selected.
+    e.GoToLine(m_editWindow, e.CurrentLine(m_editWindow));
+    return;
+  }
+  if (!lineInRange(StartLine)) return;
+  e.SelectLines(m_editWindow, StartLine, EndLine < StartLine ? StartLine : EndLine);
+}
+
+void Varnekx::SelectAll() {
+  Editors& e = ctx().editors;
+  e.SelectLines(m_editWindow, 1, e.LineCount(m_editWindow));
+}
+
+void Varnekx::Home() {
+  ctx().editors.GoToLine(m_editWindow, 1);
+}
+
+void Varnekx::Back(int NumLines) {
+  Editors& e = ctx().editors;
+  e.GoToLine(m_editWindow, std::max(1, e.CurrentLine(m_editWindow) - std::max(0, NumLines)));
+}
+
+void Varnekx::Forward(int NumLines) {
+  Editors& e = ctx().editors;
+  const int last = std::max(1, e.LineCount(m_editWindow));
+  e.GoToLine(m_editWindow, std::min(last, e.CurrentLine(m_editWindow) + std::max(0, NumLines)));
+}
+
+void Varnekx::ReplaceSelection(const QString& S) {
+  if (!editable()) return;
+  Editors& e = ctx().editors;
+  if (!e.HasSelection(m_editWindow)) {
+    e.InsertBeforeCurrent(m_editWindow, ToCore(S));
+    return;
+  }
+  const int first = e.SelectionFirstLine(m_editWindow);
+  for (int n = e.SelectionLastLine(m_editWindow); n > first; --n) e.DeleteLine(m_editWindow, n);
+  e.ReplaceLine(m_editWindow, first, ToCore(S));
+  e.GoToLine(m_editWindow, first);
+}
+
+void Varnekx::Aspace() {
+  transform(AddSpaces);
+}
+void Varnekx::Rblank() {
+  transform(RemoveBlankLines);
+}
+void Varnekx::Comment() {
+  transform(varnek::Comment);
+}
+void Varnekx::Uncomment() {
+  transform(varnek::Uncomment);
+}
+void Varnekx::Rspace() {
+  transform(RemoveSpaces);
+}
+void Varnekx::Reverse() {
+  transform(ReverseLines);
+}
+
+void Varnekx::Renumber(int StartBlock, int Increment, const QString& Address, bool Existing, bool Comments) {
+  const std::string letter(1, Address.isEmpty() ? 'N' : FirstLetter(Address));
+  transform([&](Context& c, int slot) {
+    RenumberOptions o;
+    o.start = StartBlock == 0 ? c.format.startBlock : StartBlock;
+    o.increment = Increment == 0 ? c.format.blockIncrement : Increment;
+    o.address = letter;
+    o.existingAddressOnly = Existing;
+    o.includeComments = Comments;
+    varnek::Renumber(c, slot, o);
+  });
+}
+
+void Varnekx::ShiftNC(const QString& Address, double Value) {
+  if (const char letter = FirstLetter(Address))
+    transform([&](Context& c, int slot) { Shift(c, slot, letter, Value); });
+}
+
+void Varnekx::Scale(const QString& Address, double Times) {
+  if (const char letter = FirstLetter(Address))
+    transform([&](Context& c, int slot) { varnek::Scale(c, slot, letter, Times); });
+}
+
+void Varnekx::Switch(const QString& Address1, const QString& Address2, bool Reverse1, bool Reverse2) {
+  const char a = FirstLetter(Address1), b = FirstLetter(Address2);
+  if (a != 0 && b != 0)
+    transform([&](Context& c, int slot) { SwitchAddress(c, slot, a, b, Reverse1, Reverse2); });
+}
+
+double Varnekx::Unformat(const QString& Address, const QString& NumString) {
+  const char letter = FirstLetter(Address);
+  if (letter == 0) return 0.0;
+  return ctx().lexer.ParseFormatted(letter, ToCore(NumString));
+}
+
+QDBusVariant Varnekx::FormatNum(const QString& Address, double Value) {
+  const char letter = FirstLetter(Address);
+  if (letter == 0) return QDBusVariant(QString());
+  return QDBusVariant(FromCore(ctx().lexer.FormatForLetter(letter, Value)));
+}
+
+}  // namespace varnek

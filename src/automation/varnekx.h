@@ -1,0 +1,214 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QDBusVariant>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+namespace varnek {
+
+class AutomationShell;
+class Context;
+
+// The automation object on the session bus: service org.varnek.Varnek, path /Varnekx, interface
+// org.varnek.IVarnekx. Each member converts its arguments and calls the one operation that the
+// menu, the script or the command line also uses; bad arguments and failed operations come back
+// as D-Bus errors (or the member's failure result), never as a crash. The object keeps no state of
+// its own beyond the active editor, turret, the CAD file type and the input point: every client
+// acts on the program's shared state.
+class Varnekx : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.varnek.IVarnekx")
+  Q_PROPERTY(int EditWindow READ EditWindow WRITE SetEditWindow)
+  Q_PROPERTY(int Turret READ Turret WRITE SetTurret)
+  Q_PROPERTY(int PlotView READ PlotView WRITE SetPlotView)
+  Q_PROPERTY(int LastLineNumber READ LastLineNumber WRITE Ignore)
+  Q_PROPERTY(int CursorLine READ CursorLine WRITE Ignore)
+  Q_PROPERTY(int StartSelection READ StartSelection WRITE SetStartSelection)
+  Q_PROPERTY(int EndSelection READ EndSelection WRITE SetEndSelection)
+  Q_PROPERTY(int LineLength READ LineLength WRITE Ignore)
+  Q_PROPERTY(int FirstVisible READ FirstVisible WRITE SetFirstVisible)
+  Q_PROPERTY(QDBusVariant CurrentLineString READ CurrentLineString WRITE IgnoreVariant)
+  Q_PROPERTY(bool Abort READ Abort WRITE SetAbort)
+  Q_PROPERTY(QDBusVariant PlotString READ PlotString WRITE SetPlotString)
+  Q_PROPERTY(double XCoord READ XCoord WRITE SetXCoord)
+  Q_PROPERTY(double YCoord READ YCoord WRITE SetYCoord)
+  Q_PROPERTY(double ZCoord READ ZCoord WRITE SetZCoord)
+  Q_PROPERTY(int SystemType READ SystemType WRITE SetSystemType)
+  Q_PROPERTY(bool Routput READ Routput WRITE SetRoutput)
+  Q_PROPERTY(QDBusVariant NCFilename READ NCFilename)
+  Q_PROPERTY(QDBusVariant NCExtension READ NCExtension WRITE SetNCExtension)
+  Q_PROPERTY(QDBusVariant GetVersion READ GetVersion)
+  Q_PROPERTY(int CadType READ CadType WRITE SetCadType)
+  Q_PROPERTY(bool SyntaxCheck READ SyntaxCheck WRITE SetSyntaxCheck)
+  Q_PROPERTY(QDBusVariant EditorText READ EditorText WRITE SetEditorText)
+  Q_PROPERTY(QDBusVariant TotalTime READ TotalTime)
+  Q_PROPERTY(int CurrentPlotLine READ CurrentPlotLine WRITE SetCurrentPlotLine)
+  Q_PROPERTY(int CodeFormat READ CodeFormat WRITE SetCodeFormat)
+
+public:
+  static constexpr const char* kService = "org.varnek.Varnek";
+  static constexpr const char* kPath = "/Varnekx";
+  static constexpr const char* kInterface = "org.varnek.IVarnekx";
+
+  Varnekx(AutomationShell& shell, QObject* parent = nullptr);
+
+  // Editor.
+  int EditWindow() const { return m_editWindow; }
+  void SetEditWindow(int slot);
+  int Turret() const { return m_turret; }
+  void SetTurret(int turret);
+  int LastLineNumber() const;
+  int CursorLine() const;
+  int StartSelection() const;
+  void SetStartSelection(int line);
+  int EndSelection() const;
+  void SetEndSelection(int line);
+  int LineLength() const;
+  int FirstVisible() const;
+  void SetFirstVisible(int line);
+  QDBusVariant CurrentLineString() const;
+  QDBusVariant EditorText() const;
+  void SetEditorText(const QDBusVariant& text);
+  // Members whose write has no effect.
+  void Ignore(int) {}
+  void IgnoreVariant(const QDBusVariant&) {}
+
+  // Plot and machine state.
+  int PlotView() const;
+  void SetPlotView(int view);
+  bool Abort() const;
+  void SetAbort(bool on);
+  QDBusVariant PlotString() const;
+  void SetPlotString(const QDBusVariant& text);
+  double XCoord() const { return m_input[0]; }
+  void SetXCoord(double v) { m_input[0] = v; }
+  double YCoord() const { return m_input[1]; }
+  void SetYCoord(double v) { m_input[1] = v; }
+  double ZCoord() const { return m_input[2]; }
+  void SetZCoord(double v) { m_input[2] = v; }
+  int SystemType() const;
+  void SetSystemType(int code);
+  bool Routput() const;
+  void SetRoutput(bool on);
+  bool SyntaxCheck() const;
+  void SetSyntaxCheck(bool on);
+  QDBusVariant TotalTime() const;
+  int CurrentPlotLine() const;
+  void SetCurrentPlotLine(int line);
+  int CodeFormat() const;
+  void SetCodeFormat(int code);
+
+  // Files.
+  QDBusVariant NCFilename() const;
+  QDBusVariant NCExtension() const;
+  void SetNCExtension(const QDBusVariant& extension);
+  QDBusVariant GetVersion() const;
+  int CadType() const { return m_cadType; }
+  void SetCadType(int type) { m_cadType = type; }
+
+public slots:
+  // Editor lines, caret and selection.
+  Q_SCRIPTABLE QDBusVariant GetLine(int LineNumber);
+  Q_SCRIPTABLE void SetLine(int LineNumber, const QString& S);
+  Q_SCRIPTABLE void DeleteLine(int LineNumber);
+  Q_SCRIPTABLE void InsertAfter(const QString& S);
+  Q_SCRIPTABLE void Insert(const QString& S);
+  Q_SCRIPTABLE void AddLine(const QString& S);
+  Q_SCRIPTABLE void SelectLine(int LineNumber);
+  Q_SCRIPTABLE void Selection(int StartLine, int EndLine);
+  Q_SCRIPTABLE void SelectAll();
+  Q_SCRIPTABLE void Home();
+  Q_SCRIPTABLE void Back(int NumLines);
+  Q_SCRIPTABLE void Forward(int NumLines);
+  Q_SCRIPTABLE void ReplaceSelection(const QString& S);
+
+  // Text transformations on the operation range of the active editor.
+  Q_SCRIPTABLE void Aspace();
+  Q_SCRIPTABLE void Rblank();
+  Q_SCRIPTABLE void Comment();
+  Q_SCRIPTABLE void Uncomment();
+  Q_SCRIPTABLE void Rspace();
+  Q_SCRIPTABLE void Reverse();
+  Q_SCRIPTABLE void Renumber(int StartBlock, int Increment, const QString& Address, bool Existing,
+                             bool Comments);
+  Q_SCRIPTABLE void ShiftNC(const QString& Address, double Value);
+  Q_SCRIPTABLE void Scale(const QString& Address, double Times);
+  Q_SCRIPTABLE void Switch(const QString& Address1, const QString& Address2, bool Reverse1, bool Reverse2);
+  Q_SCRIPTABLE double Unformat(const QString& Address, const QString& NumString);
+  Q_SCRIPTABLE QDBusVariant FormatNum(const QString& Address, double Value);
+
+  // Files.
+  Q_SCRIPTABLE int LoadNC(const QString& Filename);
+  Q_SCRIPTABLE int SaveNC(const QString& Filename);
+  Q_SCRIPTABLE void Merge(const QString& Filename);
+  Q_SCRIPTABLE void Append(const QString& Filename);
+  Q_SCRIPTABLE int LoadCAD(const QString& Filename);
+  Q_SCRIPTABLE int SaveCAD(const QDBusVariant& Filename);
+
+  // Plot.
+  Q_SCRIPTABLE void Reset();
+  Q_SCRIPTABLE void PlotRun();
+  Q_SCRIPTABLE void Step();
+  Q_SCRIPTABLE void Redraw();
+  Q_SCRIPTABLE void ZoomAll();
+  Q_SCRIPTABLE void PlotSelect(int LineNumber);
+  Q_SCRIPTABLE QDBusVariant CheckErr();
+
+  // Machine state, options and variables.
+  Q_SCRIPTABLE double get_CurrentBlock(int Index);
+  Q_SCRIPTABLE void put_CurrentBlock(int Index, double Value);
+  Q_SCRIPTABLE bool get_Options(int Index);
+  Q_SCRIPTABLE void put_Options(int Index, bool Value);
+  Q_SCRIPTABLE QDBusVariant GetVar(int ID);
+
+  // CAD store and geometry.
+  Q_SCRIPTABLE void MakeLine(double StartX, double StartY, double StartZ, double EndX, double EndY,
+                             double EndZ, int Color, int LineStyle, int Layer);
+  Q_SCRIPTABLE void MakeArc(double CenterX, double CenterY, double CenterZ, double Radius, double StartAngle,
+                            double EndAngle, int Color, int LineStyle, int Layer, int Plane);
+  Q_SCRIPTABLE void MakePoint(double X, double Y, double Z, int Color, int Layer);
+  Q_SCRIPTABLE void ClearCAD();
+  Q_SCRIPTABLE double Distance(double X1, double Y1, double X2, double Y2);
+  Q_SCRIPTABLE double Distance3D(double X1, double Y1, double Z1, double X2, double Y2, double Z2);
+  Q_SCRIPTABLE double GetAngle(double CenterX, double CenterY, double X, double Y);
+
+  // The shell.
+  Q_SCRIPTABLE void Prompt(const QString& S);
+  Q_SCRIPTABLE void Close();
+  Q_SCRIPTABLE double ParseW(const QDBusVariant& Text);
+
+  // Scripts and interactive picking: not available in this program yet; they answer with the
+  // failure result.
+  Q_SCRIPTABLE void ScriptReset();
+  Q_SCRIPTABLE void ScriptRun();
+  Q_SCRIPTABLE int ScriptLoad(const QString& Filename);
+  Q_SCRIPTABLE void DoCommand(const QString& S);
+  Q_SCRIPTABLE void PickPoint(int Value);
+  Q_SCRIPTABLE void PickArc(int Value);
+  Q_SCRIPTABLE void PickContour(int Value);
+  Q_SCRIPTABLE void PickEndContour(int Value);
+  Q_SCRIPTABLE void InsertContour(double ToolRadius, int LeftRight);
+
+private:
+  Context& ctx() const;
+  // Sends a D-Bus error of the given name (under org.varnek.IVarnekx.Error.) to the caller.
+  void fail(const char* name, const QString& text) const;
+  // True when line n exists in the active editor; else the caller gets an error.
+  bool lineInRange(int n) const;
+  // True when the text may change now (no plot is running); else the caller gets an error.
+  bool editable() const;
+  void notAvailable(const char* member) const;
+  // Runs a text operation on the active editor when it may change.
+  template <typename Op>
+  void transform(Op op);
+
+  AutomationShell& m_shell;
+  int m_editWindow = 1;
+  int m_turret = 1;
+  int m_cadType = 2;
+  double m_input[3] = {0, 0, 0};
+};
+
+}  // namespace varnek
