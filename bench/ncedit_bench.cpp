@@ -13,7 +13,7 @@
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
 #include "engine/context.h"
-#include "files/text_file.h"
+#include "large_program.h"
 #include "ncedit/address_ops.h"
 #include "ncedit/compare.h"
 #include "ncedit/renumber.h"
@@ -24,17 +24,7 @@ namespace {
 using namespace varnek;
 
 const std::string& program() {
-  static const std::string text = [] {
-    const char* named = std::getenv("VARNEK_BENCH_PROGRAM");
-    std::string bytes, error;
-    for (const std::string& path :
-         {std::string(named ? named : ""), std::string("../shared/corpus/large/lcnc_stellabee1.ngc"),
-          std::string("../../shared/corpus/large/lcnc_stellabee1.ngc")}) {
-      if (!path.empty() && ReadFileBytes(path, bytes, error)) return bytes;
-    }
-    return std::string();
-  }();
-  return text;
+  return bench::LargeProgram();
 }
 
 template <typename Op>
