@@ -185,8 +185,10 @@ void TConfiguration::addExtras(std::string_view page, QWidget* content) {
     grid->addWidget(new QLabel(QStringLiteral("Install: ") + QCoreApplication::applicationDirPath(), content),
                     r + 2, 0, 1, 2);
   } else if (page == "Toolbox") {
-    // No pre-processor is ever loaded by this program.
-    line->addWidget(new QLabel(QStringLiteral("Not Loaded"), content));
+    m_preProcessorState = new QLabel(content);
+    m_preProcessorState->setObjectName(QStringLiteral("preProcessorState"));
+    line->addWidget(m_preProcessorState);
+    showPreProcessorState();
   }
   line->addStretch();
   grid->addLayout(line, r, 1);
@@ -218,6 +220,7 @@ void TConfiguration::setField(std::string_view key, int item, const QString& tex
 void TConfiguration::Refresh(const MachineFormat& format) {
   m_copy = ConfigurationCopy(format, m_userDataDir);
   for (const FieldControl& c : m_controls) showValue(c);
+  showPreProcessorState();
 }
 
 void TConfiguration::ShowPage(std::string_view page) {
@@ -236,7 +239,21 @@ QWidget* TConfiguration::Control(std::string_view key, int item) const {
 }
 
 void TConfiguration::finish(bool save) {
-  if (m_apply && m_apply(m_copy.Result(), save)) accept();
+  if (m_apply && m_apply(m_copy.Result(), save)) {
+    showPreProcessorState();
+    accept();
+  }
+}
+
+void TConfiguration::SetPreProcessorState(std::function<bool()> loaded) {
+  m_preProcessorLoaded = std::move(loaded);
+  showPreProcessorState();
+}
+
+void TConfiguration::showPreProcessorState() {
+  if (m_preProcessorState == nullptr) return;
+  const bool loaded = m_preProcessorLoaded && m_preProcessorLoaded();
+  m_preProcessorState->setText(loaded ? QStringLiteral("Loaded") : QStringLiteral("Not Loaded"));
 }
 
 void TConfiguration::checkPlotSpeed() {

@@ -9,6 +9,7 @@
 
 #include "format/configuration.h"
 
+class QLabel;
 class QTabWidget;
 
 namespace varnek {
@@ -35,6 +36,8 @@ public:
   QWidget* Control(std::string_view key, int item = 0) const;
   // Fills every control from a record (after a load of the machine).
   void Refresh(const MachineFormat& format);
+  // Whether the pre-processor is loaded, for the Toolbox page ("Loaded" / "Not Loaded").
+  void SetPreProcessorState(std::function<bool()> loaded);
   // The record the controls describe now.
   MachineFormat Edited() const { return m_copy.Result(); }
 
@@ -62,6 +65,9 @@ private:
   QTabWidget* m_tabs = nullptr;
   std::vector<FieldControl> m_controls;
   bool m_filling = false;
+  std::function<bool()> m_preProcessorLoaded;
+  QLabel* m_preProcessorState = nullptr;
+  void showPreProcessorState();
 };
 
 }  // namespace varnek

@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
@@ -24,13 +25,14 @@
 #include "app/configuration_dialog.h"
 #include "app/data_folders.h"
 #include "app/help_window.h"
-#include "app/recovery.h"
 #include "app/layers_dialog.h"
 #include "app/nc_editor.h"
 #include "app/nc_lexer.h"
 #include "app/ncedit_commands.h"
 #include "app/plot_area.h"
+#include "app/pre_processor_host.h"
 #include "app/print_commands.h"
+#include "app/recovery.h"
 #include "app/scintilla_buffer.h"
 #include "app/script_window.h"
 #include "app/time_dialog.h"
@@ -116,13 +118,16 @@ TVnForm1::TVnForm1(QWidget* parent)
   m_ui.AllowDuringLoops(m_stopButton);
   new TimeCommands(*this);
   new NcEditCommands(*this);
-  new ScriptCommands(*this);
+  auto* scripts = new ScriptCommands(*this);
+  new PreProcessorHost(*this, *scripts);
   new RecoveryKeeper(*this);
 }
 
 TVnForm1::~TVnForm1() {
   // The time commands and the Plot Status window hook into the context: they go first.
   delete findChild<TimeCommands*>(QStringLiteral("timeCommands"), Qt::FindDirectChildrenOnly);
+  // The pre-processor runs its script in the script window's engine: it goes before the window.
+  delete findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
   // The script window holds the script editor's slot and the script engine on the context.
   delete findChild<Tscript4*>(QStringLiteral("script"), Qt::FindDirectChildrenOnly);
   // The editors go before the context that their buffers are registered in.
@@ -461,6 +466,11 @@ void TVnForm1::openStartupFiles() {
 
 // ---- Shutdown ------------------------------------------------------------------------------
 
+namespace {
+// How long the window waits to close while a pre-processor object is being released.
+constexpr int kPreProcessorCloseDelayMs = 2000;
+}  // namespace
+
 bool TVnForm1::askToSave(const QString& title, const QString& text) {
   return m_dialogs->Ask(this, title, text, Dialogs::YesNo) == Dialogs::Yes;
 }
@@ -485,10 +495,22 @@ bool TVnForm1::quitQuestions() {
 }
 
 void TVnForm1::closeEvent(QCloseEvent* event) {
-  m_ui.SetCommand("QUIT");
-  if (!quitQuestions() || !askSaveDrawing("CAD File: ")) {
-    event->ignore();
-    return;
+  if (!m_closeConfirmed) {
+    m_ui.SetCommand("QUIT");
+    if (!quitQuestions() || !askSaveDrawing("CAD File: ")) {
+      event->ignore();
+      return;
+    }
+    m_closeConfirmed = true;
+    // A pre-processor object is told the program is closing and released; while it goes, this
+    // close is refused and the window closes a moment later.
+    auto* pre = findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
+    if (pre != nullptr && pre->Release()) {
+      m_ui.SetPrompt("Closing Script");
+      event->ignore();
+      QTimer::singleShot(kPreProcessorCloseDelayMs, this, &QWidget::close);
+      return;
+    }
   }
   if (m_started) {
     LastRun values;
@@ -589,6 +611,10 @@ bool TVnForm1::SaveScreenshot(const QString& path) {
 
 void TVnForm1::DefaultScriptLoaded(const std::string& script) {
   if (m_defaultScript) m_defaultScript(script);
+}
+
+void TVnForm1::PreProcessorChanged(const std::string& name, int type) {
+  if (m_preProcessor) m_preProcessor(name, type);
 }
 
 void TVnForm1::AnimationSpeedChanged(int plotSpeed, double) {

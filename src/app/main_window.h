@@ -148,6 +148,10 @@ public:
   void SetDefaultScriptHandler(std::function<void(const std::string&)> handler) {
     m_defaultScript = std::move(handler);
   }
+  // Who sets up the plot's pre-processor when a machine file or the configuration names one.
+  void SetPreProcessorHandler(std::function<void(const std::string&, int)> handler) {
+    m_preProcessor = std::move(handler);
+  }
   // Machines and configuration: File > Con&figuration..., the Format field and a right click on
   // "User View" open the configuration dialog (on a page); File > &Formats... the machines dialog.
   void OpenConfiguration(const QString& page = QString());
@@ -179,6 +183,7 @@ private:
   void FolderWatchEnabled(bool enabled) override;
   void FormatLoaded(const MachineFormat& format) override;
   void DefaultScriptLoaded(const std::string& script) override;
+  void PreProcessorChanged(const std::string& name, int type) override;
 
   void buildLayout();
   void buildStatusLine();
@@ -220,6 +225,10 @@ private:
 
   std::unique_ptr<Dialogs> m_dialogs;
   std::function<void(const std::string&)> m_defaultScript;
+  std::function<void(const std::string&, int)> m_preProcessor;
+  // The quit questions were answered and the last-run values written; a close asked again (after
+  // a pre-processor object was released) goes straight on.
+  bool m_closeConfirmed = false;
   QtUi m_ui;
   Context m_ctx;
   MachineList m_machines;

@@ -7,6 +7,7 @@
 #include "app/machines_dialog.h"
 #include "app/main_window.h"
 #include "app/plot_area.h"
+#include "app/pre_processor_host.h"
 #include "app/scintilla_buffer.h"
 #include "files/twin_turret.h"
 #include "format/configuration.h"
@@ -22,6 +23,10 @@ void TVnForm1::OpenConfiguration(const QString& page) {
         this, m_ctx.format, m_userData, m_machines.Path(m_machines.current),
         [this](const MachineFormat& edited, bool save) { return ApplyConfigurationEdits(edited, save); });
     m_configuration->setAttribute(Qt::WA_DeleteOnClose);
+    m_configuration->SetPreProcessorState([this] {
+      auto* pre = findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
+      return pre != nullptr && pre->loaded();
+    });
   } else {
     m_configuration->Refresh(m_ctx.format);
   }
@@ -46,6 +51,11 @@ bool TVnForm1::ApplyConfigurationEdits(const MachineFormat& edited, bool save) {
   UpdateTitle();
   m_plot->SetBackground(RgbColour(BackgroundRgb(m_ctx.format.backGroundColor)));
   if (vertical != m_ctx.format.orientationVertical) m_plot->Redraw();
+  // After the dialog, a loaded pre-processor says so in the Command field.
+  if (ok) {
+    auto* pre = findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
+    if (pre != nullptr && pre->loaded()) m_ui.SetCommand("Pre-Processor");
+  }
   // A failed write keeps the dialog open with the user's values; the record has them already.
   return ok;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "engine/segment_text.h"
 #include "files/twin_turret.h"
 #include "ncedit/letter_case.h"
+#include "script/pre_processor.h"
+#include "script/script_engine.h"
 #include "view/plot_export.h"
 
 namespace varnek::cli {
@@ -33,8 +36,32 @@ struct PlotOptions {
   std::string png;  // picture of the plot
   int width = 800;
   int height = 600;
-  bool time = false;    // print the total cycle time
-  std::string turretB;  // the second turret's program (slot 2)
+  bool time = false;       // print the total cycle time
+  std::string turretB;     // the second turret's program (slot 2)
+  std::string scriptHost;  // the external script host of a ".vbs" pre-processor
+};
+
+// The machine file's pre-processor, set up as the desktop program sets it up: a script runs in a
+// script engine of its own (slot 3 holds its text), an outside program through its process.
+struct PlotPreProcessor {
+  MemoryTextBuffer script;
+  ScriptPort port;
+  PreProcessorObjects objects;
+  std::unique_ptr<ScriptEngine> engine;
+  std::unique_ptr<PreProcessor> pre;
+
+  // False when the machine file names a pre-processor that could not be loaded.
+  bool SetUp(Context& ctx, const std::string& scriptHost) {
+    if (ctx.format.customScript.empty()) return true;
+    ctx.editors.SetSlot(ScriptEngine::kScriptSlot, &script);
+    engine = std::make_unique<ScriptEngine>(ctx, port);
+    engine->SetScriptFolder(ctx.format.scriptPathName);
+    objects.scriptHost = scriptHost;
+    pre = std::make_unique<PreProcessor>(*engine, objects);
+    if (!pre->Setup(ctx.format.customScript, ctx.format.customType)) return false;
+    ctx.plot.SetPreProcessor(pre.get());
+    return true;
+  }
 };
 
 int usageError(const char* what) {
@@ -43,7 +70,7 @@ int usageError(const char* what) {
       "usage: varnek-cli plot PROGRAM [--machine FILE|mill|lathe|edm] [--set KEY=VALUE]...\n"
       "                       [--segments] [--on-warning ok|cancel] [--view top|front|right|user]\n"
       "                       [--max-blocks N] [--png FILE [--size WxH]] [--time]\n"
-      "                       [--turret-b FILE]\n",
+      "                       [--turret-b FILE] [--script-host PROGRAM]\n",
       stderr);
   return 2;
 }
@@ -68,6 +95,9 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
   } else if (a == "--turret-b") {
     if (!NextValue(args, i, o.turretB) || o.turretB.empty())
       return usageError("--turret-b needs a file name");
+  } else if (a == "--script-host") {
+    if (!NextValue(args, i, o.scriptHost) || o.scriptHost.empty())
+      return usageError("--script-host needs a program");
   } else if (a == "--png") {
     if (!NextValue(args, i, o.png) || o.png.empty()) return usageError("--png needs a file name");
   } else if (a == "--size") {
@@ -117,6 +147,8 @@ int RunPlot(const std::vector<std::string>& args) {
   } else {
     program.AdoptText(std::move(bytes));  // the file's bytes become the buffer's text, uncopied
   }
+  PlotPreProcessor pre;
+  if (!pre.SetUp(ctx, o.scriptHost)) return 1;
   ctx.plot.maxBlocks = o.maxBlocks;
   varnek::ResetPlot(ctx);
   ctx.engine.toolPath.Clear();
@@ -146,7 +178,8 @@ int RunPlot(const std::vector<std::string>& args) {
     std::fprintf(stderr, "varnek-cli plot: cannot write %s\n", o.png.c_str());
     return 1;
   }
-  return 0;
+  // A plot the pre-processor stopped is incomplete: what it drew is printed, the status says so.
+  return pre.pre && pre.pre->failed() ? 1 : 0;
 }
 
 }  // namespace varnek::cli

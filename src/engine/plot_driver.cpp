@@ -18,11 +18,6 @@ int shownSlot(const Context& ctx) {
   return TwoIndependentEditors(ctx) ? ctx.editors.currentNcEditor() : 1;
 }
 
-// A pre-processor script (not an object) takes every line.
-bool preProcessorScript(const Context& ctx) {
-  return !ctx.format.customScript.empty() && ctx.format.customType != 1;
-}
-
 bool programEnded(Context& ctx) {
   const MachineState& a = ctx.engine.Machine(1);
   if (a.m[30] || a.m[2]) return true;
@@ -75,10 +70,12 @@ void setRange(Context& ctx, PlotMode mode, int slot) {
 void runPlotLine(Context& ctx, int slot, std::string& lineA, std::string& lineB) {
   PlotState& plot = ctx.plot;
   const bool twin = ctx.format.twinTurrets;
+  LinePreProcessor& pre = *plot.preProcessor;
+  const LinePreProcessor::Kind preKind = pre.kind();
   lineA.assign(ctx.editors.GetLine(slot, plot.plotLine));
-  if (plot.hooks->PreProcessorConnected(ctx)) {
+  if (preKind == LinePreProcessor::Kind::Object) {
     if (ctx.ui.CheckEscape()) ctx.flags.abort = true;
-    lineA = plot.hooks->PreProcessorStep(ctx, lineA);
+    lineA = pre.Step(ctx, lineA);
   }
   if (twin)
     lineB.assign(ctx.editors.GetLine(2, plot.plotLine));
@@ -89,8 +86,8 @@ void runPlotLine(Context& ctx, int slot, std::string& lineA, std::string& lineB)
   if (twin) {
     RunTurretPair(ctx, lineA, lineB);
     if (plot.animation || ctx.engine.shared.solidDisplay) plot.hooks->AnimatePair(ctx);
-  } else if (preProcessorScript(ctx)) {
-    plot.hooks->RunPreProcessorScript(ctx, lineA);
+  } else if (preKind == LinePreProcessor::Kind::Script) {
+    pre.RunLine(ctx, lineA);
   } else {
     RunSplitLine(ctx, lineA);
   }
@@ -272,7 +269,7 @@ void ResetPlot(Context& ctx) {
   const int lines = editors.LineCount(1);
   for (int n = 1; n <= lines; ++n) chars += editors.LineLength(1, n) + 2;  // each line with its CR LF
   ctx.ui.SetPrompt(std::to_string(chars) + " Chars, " + std::to_string(lines) + " Lines");
-  if (!ctx.format.customScript.empty()) ctx.plot.hooks->ReloadPreProcessorScript(ctx);
+  ctx.plot.preProcessor->Reload(ctx);
   ctx.engine.events.Send(&EngineListener::PlotReset, ctx);
 }
 

@@ -8,7 +8,7 @@ namespace varnek {
 class Context;
 
 // What the plot driver asks of the program around it: the view, the tool library, APT, the
-// script window, the pre-processor and the output text file. One object (the desktop program's,
+// script window and the output text file. One object (the desktop program's,
 // or a test's) is installed at a time; it is not a chain. Every call does nothing here (or
 // answers "not available"). What follows the plot (cycle time, the status window) listens to the
 // engine's events instead.
@@ -45,16 +45,6 @@ public:
   virtual void AnimatePair(Context&) {}
   // Both editors are repainted between the steps of "Plot Auto".
   virtual void RepaintEditors(Context&) {}
-
-  // ---- Pre-processor ----
-  // An ActiveX pre-processor object connected to the plot: each line goes through its `step`
-  // and the returned text is plotted. False when there is none.
-  virtual bool PreProcessorConnected(Context&) { return false; }
-  virtual std::string PreProcessorStep(Context&, std::string_view line) { return std::string(line); }
-  // A pre-processor script: the script window is reset and runs with the line.
-  virtual void RunPreProcessorScript(Context&, std::string_view /*line*/) {}
-  // The pre-processor script is handed to the script window again ("Reset NC" after a change).
-  virtual void ReloadPreProcessorScript(Context&) {}
 
   // ---- Commands of the dispatcher that belong to other parts ----
   // 6 to 13: CAD pick commands; 20 to 24: insert the input point's values; 26: insert the arc.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "nc/line_pre_processor.h"
 #include "nc/plot_hooks.h"
 
 namespace varnek {
@@ -43,14 +44,18 @@ struct PlotState {
   long long blocksRun = 0;
   bool blockLimitReached = false;
 
-  // The program around the driver (view, tools, pre-processor); never null.
+  // The program around the driver (view, tools, output files); never null.
   PlotHooks* hooks = &noHooks;
   void SetHooks(PlotHooks* h) { hooks = h ? h : &noHooks; }
+  // The pre-processor every plotted line goes through; never null.
+  LinePreProcessor* preProcessor = &noPreProcessor;
+  void SetPreProcessor(LinePreProcessor* p) { preProcessor = p ? p : &noPreProcessor; }
   // The Time command's report writer while it runs (see RunTimeCommand).
   LineTimeReport* timeReport = nullptr;
 
 private:
   PlotHooks noHooks;
+  LinePreProcessor noPreProcessor;
 };
 
 }  // namespace varnek

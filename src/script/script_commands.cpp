@@ -14,6 +14,7 @@
 #include "engine/break_arcs.h"
 #include "engine/context.h"
 #include "engine/flow_support.h"
+#include "engine/line_executor.h"
 #include "engine/syntax_check.h"
 #include "files/nc_files.h"
 #include "ncedit/address_ops.h"
@@ -361,6 +362,17 @@ void cmdMerge(ScriptEngine& e) {
   MergeFile(name, *b, options, ctx.ui, false);
 }
 
+// PLOT,text: the text runs as one block of the plot, as the plot driver runs a line. "&" is the
+// accumulator and "$" the current NC line, taken as they stand (their "#" words belong to the NC
+// interpreter); in any other text the script's "#n" references are replaced first.
+void cmdPlot(ScriptEngine& e) {
+  if (!e.statement().hasComma) return;
+  const std::string raw = e.RawArg(3);
+  const bool reference = !raw.empty() && (raw[0] == '&' || raw[0] == '$');
+  const std::string text = reference ? e.ResolveReference(raw) : e.SubstituteVars(e.TextArg(3));
+  if (!text.empty()) RunSplitLine(e.ctx(), text);
+}
+
 void cmdMessage(ScriptEngine& e) {
   e.ctx().ui.Inform(e.statement().hasComma ? e.TextArg(3) : std::string());
 }
@@ -605,7 +617,7 @@ const Command kCommands[] = {
     {"INPUT", Match::Anywhere, cmdInput},
     {"GUTTER", Match::Anywhere, PORT("GUTTER")},
     {"SET", Match::Anywhere, RunSetCommand},
-    {"PLOT", Match::Start, PORT("PLOT")},
+    {"PLOT", Match::Start, cmdPlot},
     {"PICKPOINT", Match::Anywhere,
      [](ScriptEngine& e) {
        e.Abort();

@@ -1,0 +1,6 @@
+(PRE-PROCESSED: EACH LINE UPPER-CASED, LIN BECOMES G01)
+g0 x0. y0.
+lin x10. y5. f100.
+g0 x20.
+lin x30. y-5.
+m30
