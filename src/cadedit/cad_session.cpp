@@ -54,6 +54,7 @@ bool CadSession::Start(std::string_view key) {
   const CommandDef* def = FindCommand(key);
   if (def == nullptr) return false;
   Escape();
+  if (m_onStart) m_onStart();
   m_def = def;
   m_command = std::string(def->name);
   m_ctx.ui.SetCommand(m_command);
@@ -219,6 +220,14 @@ bool CadSession::pointPick(int view, double x, double y, Point2& out) {
   }
   out = *p;
   return true;
+}
+
+std::optional<Point2> CadSession::PointPick(int view, double x, double y) {
+  Point2 p;
+  if (!pointPick(view, x, y, p)) return std::nullopt;
+  m_pick.previousPoint = m_pick.lastPoint;
+  m_pick.lastPoint = p;
+  return p;
 }
 
 bool CadSession::ClickInView(int view, double x, double y) {

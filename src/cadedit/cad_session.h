@@ -167,6 +167,13 @@ public:
   // ---- Hooks ---------------------------------------------------------------------------------
   // Called on a miss (the desktop beeps).
   void SetBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+  // Called when a command starts (another command machinery ends its own then).
+  void SetOnStart(std::function<void()> onStart) { m_onStart = std::move(onStart); }
+  // A point pick at a pixel of the pane by the current pick mode, as a point step takes it;
+  // nothing on a miss (which beeps) or while an intersection pick waits for its second element.
+  std::optional<Point2> PointPick(int view, double x, double y);
+  // A pick that hit nothing: counted, and the desktop beeps.
+  void Miss() { miss(); }
   int misses() const { return m_misses; }
   // Asks the Rotate CAD dialog with the centre preset; false when cancelled.
   using RotateAsker = std::function<bool(RotateParams& params)>;
@@ -221,6 +228,7 @@ private:
   int m_pane = kViewTop;
   int m_misses = 0;
   std::function<void()> m_beep;
+  std::function<void()> m_onStart;
   RotateAsker m_askRotate;
   AnalysisSink m_analysis;
   std::function<void()> m_changed;
