@@ -91,6 +91,7 @@ void CamSession::Start(CamCommand command) {
   if (command != CamCommand::ToolPoint && command != CamCommand::ToolTangentPoint)
     m_cad.SetPickMode(PickMode::Cursor);
   m_command = command;
+  if (command == CamCommand::Contour) m_contourResult = {};
   m_ctx.ui.SetCommand(info->name);
   toFirstPick();
 }

@@ -166,7 +166,7 @@ ContourResult BuildContour(const ElementStore& store, const ContourRequest& r, c
   ContourResult result;
   std::vector<Piece> pieces = chain(store, r, result, escape);
   if (pieces.empty()) return result;
-  for (const Piece& p : pieces) result.slots.push_back(p.slot);
+  for (const Piece& p : pieces) result.traversed.push_back(p.slot);
   const double d = r.side == ContourSide::On ? 0.0 : (r.side == ContourSide::Left ? r.distance : -r.distance);
   for (Piece& p : pieces) p = offsetPiece(p, d);
 

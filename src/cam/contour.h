@@ -34,7 +34,7 @@ struct ContourRequest {
 
 struct ContourResult {
   std::vector<std::string> blocks;
-  std::vector<int> slots;  // the elements traversed, in order
+  std::vector<int> traversed;  // the slots of the elements run over, in order
   bool closed = false;     // the chain came back to its first element
   bool stopped = false;    // Escape, Cancel in a message, or the element limit
   Point2 end;              // where the tool stands at the end

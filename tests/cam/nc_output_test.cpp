@@ -39,7 +39,7 @@ TEST(Contour, ClosedSquareOnTheGeometryStopsAtTheFirstElement) {
   const ContourResult& r = s.contour(0.1, 0.02, ContourSide::On);
   EXPECT_THAT(r.blocks, ElementsAre("G00X0Y0", "G01X2.Y0", "G01X2.Y2.", "G01X0Y2.", "G01X0Y0"));
   EXPECT_TRUE(r.closed);
-  EXPECT_THAT(r.slots, ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(r.traversed, ElementsAre(1, 2, 3, 4));
 }
 
 TEST(Contour, ClosedSquareLeftAndRightStartAndEndAtTheSameCorner) {
