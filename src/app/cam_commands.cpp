@@ -23,6 +23,7 @@
 #include "cadedit/cad_session.h"
 #include "cam/cam_session.h"
 #include "engine/context.h"
+#include "view/plot_view.h"
 
 namespace varnek {
 
@@ -93,6 +94,7 @@ void CamCommands::wireMenu() {
       {QStringLiteral("&Intersection"), start(CamCommand::ToolIntersection)},
       {QStringLiteral("Corne&r"), start(CamCommand::AroundCorner)},
       {QStringLiteral("Tan&gent-Point"), start(CamCommand::ToolTangentPoint)},
+      {QStringLiteral("Tangent-&Drag"), start(CamCommand::ToolDrag)},
       {QStringLiteral("Contour..."), [this] { m_contour->Open(); }},
       {QStringLiteral("&Offset..."), [this] { ChangeOffset(); }},
       {QStringLiteral("Corn&er Radius..."), [this] { ChangeCornerRadius(); }},
@@ -186,11 +188,23 @@ bool CamCommands::eventFilter(QObject* watched, QEvent* event) {
     m_session->Escape();
     return true;
   }
-  if (type != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    return QObject::eventFilter(watched, event);
   auto* mouse = static_cast<QMouseEvent*>(event);
-  if (mouse->button() != Qt::LeftButton || m_window.plotArea()->zoomWindowArmed()) return false;
   const QPoint p = mouse->position().toPoint();
-  m_session->Click(p.x(), p.y(), mouse->modifiers().testFlag(Qt::ShiftModifier));
+  const ViewSet& views = m_window.plotArea()->view()->views();
+  const int view = views.WindowAt(p.x(), p.y());
+  const PixelPoint off = views.WindowOffset(view);
+  if (type == QEvent::MouseMove) {
+    if (!m_session->dragging()) return false;
+    m_session->Drag(view, p.x() - off.x, p.y() - off.y);
+    return true;
+  }
+  if (mouse->button() != Qt::LeftButton || m_window.plotArea()->zoomWindowArmed()) return false;
+  if (type == QEvent::MouseButtonRelease) return m_session->Release();
+  const Qt::KeyboardModifiers keys = mouse->modifiers();
+  m_session->Press(view, p.x() - off.x, p.y() - off.y, keys.testFlag(Qt::ShiftModifier),
+                   keys.testFlag(Qt::ControlModifier));
   return true;
 }
 

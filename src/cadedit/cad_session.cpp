@@ -316,10 +316,15 @@ bool CadSession::SetPickMode(PickMode mode) {
     m_mode = PickMode::Cursor;
     return false;
   }
+  if (m_modeGuard && !m_modeGuard(mode)) {
+    m_mode = PickMode::Cursor;
+    return false;
+  }
   m_mode = mode;
   m_pick.firstEntity = 0;
   const std::string_view prompt = PickModePrompt(mode);
   if (!prompt.empty()) showPrompt(prompt);
+  if (m_modeChosen) m_modeChosen(mode);
   return true;
 }
 

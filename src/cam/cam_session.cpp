@@ -23,7 +23,7 @@ struct CommandInfo {
   PickKind secondKind;            // Point for a point pick
 };
 
-constexpr std::array<CommandInfo, 9> kCommands{{
+constexpr std::array<CommandInfo, 11> kCommands{{
     {CamCommand::ToolPoint, "TOOL POINT ", "Pick Point", PickKind::Point, {}, PickKind::Any},
     {CamCommand::ToolTangent,
      "TOOL TANGENT ",
@@ -40,6 +40,8 @@ constexpr std::array<CommandInfo, 9> kCommands{{
     {CamCommand::ToolArc, "TOOL ARC", "Pick Start and Side of Arc", PickKind::Arc, {}, PickKind::Any},
     {CamCommand::ToolArcIntersect, "TOOL ARC INTERSECT", "Pick Side of Intersect Element",
      PickKind::LineOrArc, "Pick Side of Arc", PickKind::Arc},
+    {CamCommand::ToolDrag, "TOOL DRAG", "Pick Side of Element", PickKind::LineOrArc, {}, PickKind::Any},
+    {CamCommand::MouseTool, "MOUSE TOOL", "Drag Mouse with Left Button", PickKind::Any, {}, PickKind::Any},
     {CamCommand::Contour, "CONTOUR", "Pick Contour Element", PickKind::LineOrArc, {}, PickKind::Any},
     {CamCommand::ContourEnd, "CONTOUR", "Pick Ending Entity", PickKind::LineOrArc, {}, PickKind::Any},
 }};
@@ -65,6 +67,27 @@ std::string_view CamCommandName(CamCommand command) {
 
 CamSession::CamSession(CadSession& cad) : m_cad(cad), m_ctx(cad.context()) {
   m_cad.SetOnStart([this] { Escape(); });
+  m_cad.SetPickModeGuard([this](PickMode mode) { return modeAllowed(mode); });
+  m_cad.SetPickModeChosen([this](PickMode mode) { modeChosen(mode); });
+}
+
+// TOOL TANGENT takes element picks only; a window serves only the commands that follow an element.
+bool CamSession::modeAllowed(PickMode mode) const {
+  if (m_command == CamCommand::ToolTangent && IsSnapMode(mode)) return false;
+  if (mode == PickMode::Window && m_command != CamCommand::None && m_command != CamCommand::ToolDrag &&
+      m_command != CamCommand::ToolArc && m_command != CamCommand::ToolArcIntersect)
+    return false;
+  return true;
+}
+
+// Pick at Cursor Location while Tool at Point waits makes the tool follow the mouse; another mode
+// goes back to Tool at Point.
+void CamSession::modeChosen(PickMode mode) {
+  if (m_command == CamCommand::ToolPoint && mode == PickMode::Cursor) {
+    Start(CamCommand::MouseTool);
+  } else if (m_command == CamCommand::MouseTool && mode != PickMode::Cursor) {
+    Start(CamCommand::ToolPoint);
+  }
 }
 
 bool CamSession::lathe() const {
@@ -87,10 +110,12 @@ void CamSession::Start(CamCommand command) {
     return;
   }
   m_cad.Escape();
-  // Element picks take the cursor position; the snapping modes serve TOOL POINT only.
-  if (command != CamCommand::ToolPoint && command != CamCommand::ToolTangentPoint)
-    m_cad.SetPickMode(PickMode::Cursor);
   m_command = command;
+  m_dragHeld = false;
+  // Element picks take the cursor position; the snapping modes serve the point picks only.
+  if (command != CamCommand::ToolPoint && command != CamCommand::ToolTangentPoint &&
+      m_cad.pickMode() != PickMode::Cursor)
+    m_cad.SetPickMode(PickMode::Cursor);
   if (command == CamCommand::Contour) m_contourResult = {};
   m_ctx.ui.SetCommand(info->name);
   toFirstPick();
@@ -99,6 +124,7 @@ void CamSession::Start(CamCommand command) {
 void CamSession::Escape() {
   if (m_command == CamCommand::None) return;
   m_command = CamCommand::None;
+  m_dragHeld = false;
   m_step = 0;
   m_firstSlot = 0;
   m_prompt.clear();
@@ -134,6 +160,8 @@ bool CamSession::pickElement(int view, double x, double y, int& slot, Point2& at
 bool CamSession::ClickInView(int view, double x, double y, bool shift) {
   const CommandInfo* info = infoOf(m_command);
   if (info == nullptr) return false;
+  if (m_command == CamCommand::ToolDrag || m_command == CamCommand::MouseTool)
+    return Press(view, x, y, shift) && Release();
   const bool pointStep =
       m_command == CamCommand::ToolPoint || (m_command == CamCommand::ToolTangentPoint && m_step == 1);
   if (pointStep) {
@@ -159,6 +187,58 @@ bool CamSession::ClickInView(int view, double x, double y, bool shift) {
     return true;
   }
   return finishTwoPick(slot, at, shift);
+}
+
+bool CamSession::Press(int view, double x, double y, bool shift, bool ctrl) {
+  if (m_command != CamCommand::ToolDrag && m_command != CamCommand::MouseTool)
+    return ClickInView(view, x, y, shift);
+  const Picker pk = m_cad.picker();
+  const Point2 cursor = pk.ToDrawing(view, x, y);
+  m_dragFollowsElement = m_command == CamCommand::ToolDrag;
+  if (m_dragFollowsElement) {
+    const int slot = pk.PickElement(view, x, y, PickKind::LineOrArc);
+    if (slot != 0) {
+      m_dragElement = *m_cad.store().Get(slot);
+      m_dragDistance = tool().distance();
+    } else if (shift) {
+      // A temporary drag line through the click: horizontal, vertical with Ctrl too.
+      const double reach = 4.0 * m_cad.ConstructionLength();
+      const Point2 a = ctrl ? Point2{cursor.x, cursor.y - reach} : Point2{cursor.x - reach, cursor.y};
+      const Point2 b = ctrl ? Point2{cursor.x, cursor.y + reach} : Point2{cursor.x + reach, cursor.y};
+      m_dragElement = CadElement{};
+      m_dragElement.type = ElementType::Line;
+      m_dragElement.p = {a.x, a.y, 0.0, b.x, b.y, 0.0};
+      m_dragDistance = 0.0;
+    } else {
+      m_cad.Miss();
+      return false;
+    }
+    m_dragSide = cursor;
+  }
+  m_dragHeld = true;
+  Drag(view, x, y);
+  return true;
+}
+
+Point2 CamSession::dragTarget(const Point2& cursor) const {
+  if (!m_dragFollowsElement) return cursor;
+  return TangentPointTarget(m_dragElement, m_dragSide, cursor, m_dragDistance);
+}
+
+void CamSession::Drag(int view, double x, double y) {
+  if (!m_dragHeld) return;
+  m_dragAt = dragTarget(m_cad.picker().ToDrawing(view, x, y));
+  const Point2 p = ProgrammedPoint(m_dragAt, tool(), lathe());
+  m_cad.view().DrawToolAt(CamTurret(m_ctx), Point3{p.x, p.y, p.z});
+  m_ctx.ui.SetCommand(CamWords(m_ctx.lexer, m_ctx.format).Position(p));
+  if (m_changed) m_changed();
+}
+
+bool CamSession::Release() {
+  if (!m_dragHeld) return false;
+  m_dragHeld = false;
+  moveTo(m_dragAt);
+  return true;
 }
 
 bool CamSession::failed(GeoCode code) {

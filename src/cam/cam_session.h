@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "cadedit/pick.h"
 #include "cam/cam_geometry.h"
 #include "cam/contour.h"
 #include "cam/nc_insert.h"
@@ -29,6 +30,8 @@ enum class CamCommand {
   AroundCorner,
   ToolArc,
   ToolArcIntersect,
+  ToolDrag,
+  MouseTool,
   Contour,     // waits for the first element of a contour
   ContourEnd,  // waits for the element at which the contour stops
 };
@@ -60,6 +63,14 @@ public:
   bool Click(int areaX, int areaY, bool shift = false);
   bool ClickInView(int view, double x, double y, bool shift = false);
 
+  // The mouse in a pane's window for the drag modes (TOOL DRAG, MOUSE TOOL): the left button
+  // pressed (`shift`, `ctrl`: the keys held), the mouse moved with it held, and released, which
+  // makes the position the target. For the other commands a press is a click.
+  bool Press(int view, double x, double y, bool shift = false, bool ctrl = false);
+  void Drag(int view, double x, double y);
+  bool Release();
+  bool dragging() const { return m_dragHeld; }
+
   // ---- Tool and moves ------------------------------------------------------------------------
   const Point2& toolPosition() const { return m_position; }
   void SetToolPosition(const Point2& p) { m_position = p; }
@@ -88,6 +99,9 @@ public:
 
 private:
   bool pickElement(int view, double x, double y, int& slot, Point2& at);
+  bool modeAllowed(PickMode mode) const;
+  void modeChosen(PickMode mode);
+  Point2 dragTarget(const Point2& cursor) const;
   bool finishTwoPick(int slot, const Point2& at, bool shift);
   bool finishOnePick(int slot, const Point2& at, bool shift);
   void contourPick(int slot, const Point2& at);
@@ -112,6 +126,14 @@ private:
   LastMove m_last;
   bool m_newLine = false;
   bool m_autoInsert = false;
+  // The drag modes: the element followed (a temporary line for a Shift-click on empty space),
+  // its side, the offset distance, and where the tool stands while the button is held.
+  bool m_dragHeld = false;
+  bool m_dragFollowsElement = false;
+  CadElement m_dragElement;
+  Point2 m_dragSide;
+  double m_dragDistance = 0.0;
+  Point2 m_dragAt;
   ContourSettings m_contour;
   ContourResult m_contourResult;
   std::function<void()> m_changed;

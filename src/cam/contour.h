@@ -35,9 +35,9 @@ struct ContourRequest {
 struct ContourResult {
   std::vector<std::string> blocks;
   std::vector<int> traversed;  // the slots of the elements run over, in order
-  bool closed = false;     // the chain came back to its first element
-  bool stopped = false;    // Escape, Cancel in a message, or the element limit
-  Point2 end;              // where the tool stands at the end
+  bool closed = false;         // the chain came back to its first element
+  bool stopped = false;        // Escape, Cancel in a message, or the element limit
+  Point2 end;                  // where the tool stands at the end
 };
 
 // Builds the contour. Joins of offset elements that do not meet are reported through the

@@ -124,6 +124,32 @@ private slots:
     s.window->close();
   }
 
+  void dragFollowsTheLineWhileTheButtonIsHeld() {
+    Session s;
+    TVnForm1& w = s.start();
+    millFormat(w);
+    makeLine(w, -1, 0, 1, 0);
+    w.plotArea()->Redraw();
+    trigger(w, QStringLiteral("cam:Tangent-Drag"));
+    QCOMPARE(fieldText(w, StatusField::Command), QStringLiteral(" TOOL DRAG"));
+    auto* cam = w.findChild<CamCommands*>(QStringLiteral("camCommands"));
+    const QPoint on = pixelOf(w, -0.5, 0) - QPoint(0, 2);
+    QTest::mousePress(w.plotArea(), Qt::LeftButton, Qt::NoModifier, on);
+    QVERIFY(cam->session().dragging());
+    const QPoint to = pixelOf(w, 0.5, 1);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), w.plotArea()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.plotArea(), &move);
+    QTest::mouseRelease(w.plotArea(), Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY(!cam->session().dragging());
+    // The tool 0.25 above the line, under the pixel the mouse was released at.
+    const Point2 at = cam->session().toolPosition();
+    QVERIFY(std::fabs(at.y - 0.25) < 1e-9);
+    QVERIFY(std::fabs(at.x - 0.5) < 0.05);
+    QVERIFY(cam->session().lastMove().valid);
+    s.window->close();
+  }
+
   void offsetDialogSetsTheToolOffsetAndTheButtonHint() {
     Session s;
     TVnForm1& w = s.start();

@@ -295,3 +295,91 @@ TEST(CamCommands, AnotherCadCommandEndsTheCamCommand) {
 
 }  // namespace
 }  // namespace varnek
+
+namespace varnek {
+namespace {
+
+struct DragSetup : CamSetup {
+  bool press(double x, double y, bool shift = false, bool ctrl = false) {
+    return cam.Press(kViewTop, px(x), py(y), shift, ctrl);
+  }
+  void drag(double x, double y) { cam.Drag(kViewTop, px(x), py(y)); }
+};
+
+TEST(CamDrag, TheToolFollowsTheOffsetElementUntilRelease) {
+  struct Case {
+    const char* what;
+    Pick press;
+    bool shift, ctrl;
+    Pick dragTo;
+    double x, y;
+  };
+  const Case cases[] = {
+      {"line, picked above", {0.5, 0.02}, false, false, {1.5, 1.0}, 1.5, 0.26},
+      {"line, picked below", {0.5, -0.02}, false, false, {2.5, -1.0}, 2.5, -0.26},
+      {"temporary horizontal line", {1.0, 1.0}, true, false, {3.0, 2.0}, 3.0, 1.0},
+      {"temporary vertical line", {1.0, 1.0}, true, true, {3.0, 2.0}, 1.0, 2.0},
+  };
+  for (const Case& c : cases) {
+    DragSetup s;
+    s.line(0, 0, 2, 0);
+    s.cam.Start(CamCommand::ToolDrag);
+    EXPECT_EQ(s.ui.prompt(), "Pick Side of Element");
+    ASSERT_TRUE(s.press(c.press.x, c.press.y, c.shift, c.ctrl)) << c.what;
+    s.drag(c.dragTo.x, c.dragTo.y);
+    EXPECT_FALSE(s.cam.lastMove().valid) << c.what;
+    ASSERT_TRUE(s.cam.Release());
+    EXPECT_NEAR(s.cam.toolPosition().x, c.x, 1e-9) << c.what;
+    EXPECT_NEAR(s.cam.toolPosition().y, c.y, 1e-9) << c.what;
+    EXPECT_TRUE(s.cam.lastMove().valid);
+  }
+  DragSetup s;
+  s.cam.Start(CamCommand::ToolDrag);
+  EXPECT_FALSE(s.press(1.0, 1.0));  // no element and no Shift: a miss
+  EXPECT_EQ(s.session.misses(), 1);
+  EXPECT_FALSE(s.cam.Release());
+}
+
+TEST(CamDrag, CursorModeDuringToolPointFollowsTheMouse) {
+  DragSetup s;
+  s.line(0, 0, 2, 0);
+  s.cam.Start(CamCommand::ToolPoint);
+  ASSERT_TRUE(s.session.SetPickMode(PickMode::End));
+  EXPECT_EQ(s.cam.active(), CamCommand::ToolPoint);
+  ASSERT_TRUE(s.session.SetPickMode(PickMode::Cursor));
+  EXPECT_EQ(s.cam.active(), CamCommand::MouseTool);
+  EXPECT_EQ(s.ui.command(), "MOUSE TOOL");
+  EXPECT_EQ(s.ui.prompt(), "Drag Mouse with Left Button");
+  ASSERT_TRUE(s.press(0.5, 0.5));
+  s.drag(1.25, -0.75);
+  ASSERT_TRUE(s.cam.Release());
+  EXPECT_EQ(s.ui.command(), "X1.25Y-.75Z.0");
+  ASSERT_TRUE(s.session.SetPickMode(PickMode::Mid));
+  EXPECT_EQ(s.cam.active(), CamCommand::ToolPoint);
+}
+
+TEST(CamDrag, PickModesRefusedByTheActiveCommand) {
+  struct Case {
+    CamCommand command;
+    PickMode mode;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {CamCommand::ToolTangent, PickMode::End, false},
+      {CamCommand::ToolTangent, PickMode::Window, false},
+      {CamCommand::ToolIntersection, PickMode::End, true},
+      {CamCommand::ToolIntersection, PickMode::Window, false},
+      {CamCommand::ToolArc, PickMode::Window, true},
+      {CamCommand::ToolDrag, PickMode::Window, true},
+      {CamCommand::ToolArcIntersect, PickMode::Window, true},
+  };
+  for (const Case& c : cases) {
+    CamSetup s;
+    s.cam.Start(c.command);
+    EXPECT_EQ(s.session.SetPickMode(c.mode), c.allowed) << CamCommandName(c.command);
+    EXPECT_EQ(s.session.pickMode(), c.allowed ? c.mode : PickMode::Cursor);
+  }
+}
+
+}  // namespace
+}  // namespace varnek
