@@ -5,6 +5,8 @@
 
 #include "cad/element_geometry.h"
 #include "cad/geo_report.h"
+#include "cad/layers.h"
+#include "cad/palette.h"
 #include "cadedit/cad_session.h"
 #include "cam/nc_words.h"
 #include "engine/context.h"
@@ -286,6 +288,7 @@ bool CamSession::finishTwoPick(int slot, const Point2& at, bool shift) {
       const auto moves =
           AroundCorner(first, firstAt, *m_cad.store().Get(slot), at, m_ctx.format.cornerRadius, d);
       if (!moves.ok()) return failed(moves.code);
+      makeFillet(moves.value);
       moveTo(moves.value.lead);
       arcMove(moves.value.arc);
       break;
@@ -335,8 +338,31 @@ void CamSession::arcMove(CamMove move) {
   afterMove();
 }
 
+// The fillet of AROUND CORNER is kept on the scratch layer, from the start line to the end line.
+void CamSession::makeFillet(const CornerMoves& corner) {
+  const double a1 = Angle(corner.filletCentre, corner.tangent1);
+  const double a2 = Angle(corner.filletCentre, corner.tangent2);
+  const bool ccw = Sweep(a1, a2, false) <= 180.0;
+  NewElement e;
+  e.type = ElementType::Arc;
+  e.colour = m_cad.store().currentColour();
+  e.layer = kScratchLayer;
+  e.p = {corner.filletCentre.x, corner.filletCentre.y, corner.filletCentre.z,
+         Distance(corner.filletCentre, corner.tangent1), ccw ? a1 : a2, ccw ? a2 : a1};
+  const int slot = m_cad.store().Make(e);
+  if (slot != 0) m_cad.DrawSlot(slot);
+}
+
 void CamSession::afterMove() {
   m_cad.view().DrawToolAt(CamTurret(m_ctx), Point3{m_position.x, m_position.y, m_position.z});
+  // A yellow mark at the new position.
+  CadElement mark;
+  mark.type = ElementType::Point;
+  mark.colour = kPalette[kPaletteYellow];
+  mark.view = 1;
+  mark.p = {m_position.x, m_position.y, m_position.z, 0.0, 0.0, 0.0};
+  for (int v = 1; v <= kViewCount; ++v)
+    if (m_cad.view().views().Visible(v)) m_cad.view().DrawElement(v, mark);
   if (m_autoInsert) AutoInsertMove(m_ctx, m_ctx.editors.currentNcEditor(), m_last);
   if (m_changed) m_changed();
 }

@@ -109,6 +109,7 @@ private:
   void moveTo(const Point2& centre, const Point2& shiftBy = {});
   void arcMove(CamMove move);
   void afterMove();
+  void makeFillet(const CornerMoves& corner);
   bool failed(GeoCode code);
   void setPrompt(std::string_view prompt);
   void toFirstPick();

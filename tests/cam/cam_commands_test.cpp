@@ -1,6 +1,7 @@
 // The tool-path commands driven by pick sequences: each command, sides, offsets, failures.
 #include <gmock/gmock.h>
 
+#include "cad/layers.h"
 #include "cam/nc_words.h"
 #include "cam_test_support.h"
 
@@ -196,6 +197,12 @@ TEST(CamCommands, AroundCornerLeadsToTheStartLineThenArcsToTheEndLine) {
   EXPECT_NEAR(s.cam.toolPosition().x, 0.26, 1e-9);
   EXPECT_NEAR(s.cam.toolPosition().y, 0.36, 1e-9);
   EXPECT_EQ(s.program.Text(), "G01X.36Y.26\nG02X.26Y.36I0J.1");
+  // The fillet is kept on the scratch layer, touching both lines.
+  const auto all = s.live();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2].type, ElementType::Arc);
+  EXPECT_EQ(all[2].layer, kScratchLayer);
+  ExpectValues(all[2], {0.36, 0.36, 0, 0.36, 180, 270});
 }
 
 TEST(CamCommands, ArcIntersectFollowsTheOffsetArcToTheOffsetLine) {
