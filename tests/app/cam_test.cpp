@@ -12,25 +12,13 @@
 #include "app/scintilla_buffer.h"
 #include "cam/cam_session.h"
 #include "gui_fixture.h"
+#include "plot_picks.h"
 #include "view/plot_view.h"
 
 using namespace varnek;
 using namespace varnek::testing_gui;
 
 namespace {
-
-QPoint pixelOf(TVnForm1& w, double x, double y) {
-  const ViewSet& views = w.plotArea()->view()->views();
-  const ScreenPoint p = views.ProjectPoint(kViewTop, {x, y, 0});
-  const PixelPoint off = views.WindowOffset(kViewTop);
-  return QPoint(static_cast<int>(p.x) + off.x, static_cast<int>(p.y) + off.y);
-}
-
-void trigger(TVnForm1& w, const QString& name) {
-  QAction* a = w.Action(name);
-  QVERIFY2(a != nullptr && a->isEnabled(), qPrintable(name));
-  a->trigger();
-}
 
 // A mill whose G words read "G00"/"G01" and whose coordinates carry a decimal point; a tool of
 // radius 0.25 with no offset.
