@@ -347,8 +347,9 @@ void CamSession::makeFillet(const CornerMoves& corner) {
   e.type = ElementType::Arc;
   e.colour = m_cad.store().currentColour();
   e.layer = kScratchLayer;
-  e.p = {corner.filletCentre.x, corner.filletCentre.y, corner.filletCentre.z,
-         Distance(corner.filletCentre, corner.tangent1), ccw ? a1 : a2, ccw ? a2 : a1};
+  e.p = {corner.filletCentre.x, corner.filletCentre.y,
+         corner.filletCentre.z, Distance(corner.filletCentre, corner.tangent1),
+         ccw ? a1 : a2,         ccw ? a2 : a1};
   const int slot = m_cad.store().Make(e);
   if (slot != 0) m_cad.DrawSlot(slot);
 }
@@ -400,7 +401,12 @@ void CamSession::contourPick(int slot, const Point2& at) {
                                  [this] { return m_ctx.ui.CheckEscape() || m_ctx.flags.abort; });
   m_contour.endSlot = 0;
   if (!m_contourResult.blocks.empty()) {
+    // The contour's end is the last position; its blocks are complete lines.
     m_position = m_contourResult.end;
+    m_last.valid = true;
+    m_last.arc = false;
+    m_last.position = m_position;
+    m_last.text = m_contourResult.blocks.back();
     m_newLine = true;
     m_cad.view().DrawToolAt(CamTurret(m_ctx), Point3{m_position.x, m_position.y, m_position.z});
   }

@@ -1,6 +1,7 @@
 // The Contour command: chaining, offsetting and joining, and the blocks.
 #include "cam/contour.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cad/element_geometry.h"
@@ -75,7 +76,8 @@ Piece offsetPiece(const Piece& p, double d) {
   if (d == 0.0) return o;
   if (p.arc) {
     // Left of a counter-clockwise arc is towards its centre.
-    o.radius = p.ccw ? p.radius - d : p.radius + d;
+    // An arc smaller than the tool on its inside shrinks to its centre.
+    o.radius = std::max(0.0, p.ccw ? p.radius - d : p.radius + d);
     o.a = Polar(p.centre, o.radius, Angle(p.centre, p.a));
     o.b = Polar(p.centre, o.radius, Angle(p.centre, p.b));
     o.a.z = p.a.z;

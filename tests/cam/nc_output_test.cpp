@@ -40,6 +40,10 @@ TEST(Contour, ClosedSquareOnTheGeometryStopsAtTheFirstElement) {
   EXPECT_THAT(r.blocks, ElementsAre("G00X0Y0", "G01X2.Y0", "G01X2.Y2.", "G01X0Y2.", "G01X0Y0"));
   EXPECT_TRUE(r.closed);
   EXPECT_THAT(r.traversed, ElementsAre(1, 2, 3, 4));
+  // The contour's end is the last position, and inserts start a new line.
+  EXPECT_TRUE(s.cam.lastMove().valid);
+  EXPECT_EQ(s.cam.lastMove().text, "G01X0Y0");
+  EXPECT_TRUE(s.cam.insertAsNewLine());
 }
 
 TEST(Contour, ClosedSquareLeftAndRightStartAndEndAtTheSameCorner) {
@@ -128,6 +132,22 @@ TEST(Contour, UseZDepthWritesTheDepthOnMill) {
   s.store().Make(e);
   s.cam.contourSettings().useZDepth = true;
   EXPECT_THAT(s.contour(0.1, 0.02, ContourSide::On).blocks, ElementsAre("G00X0Y0Z-.5", "G01X2.Y0"));
+}
+
+TEST(Contour, ArcsTighterThanTheToolAndDegenerateElementsGiveNumbers) {
+  ContourSetup s;
+  s.line(0, 0, 1, 0);
+  s.arc(1, 0.1, 0.1, 270, 90);  // the tool (D 0.26) cannot follow it inside
+  s.line(1, 0.2, 1, 0.2);       // no length
+  s.line(1, 0.2, 0, 0.2);
+  for (ContourSide side : {ContourSide::Left, ContourSide::Right, ContourSide::On}) {
+    const ContourResult& r = s.contour(0.1, 0.02, side);
+    ASSERT_GE(r.blocks.size(), 3u);
+    for (const std::string& b : r.blocks) {
+      EXPECT_EQ(b.find("nan"), std::string::npos) << b;
+      EXPECT_EQ(b.find("inf"), std::string::npos) << b;
+    }
+  }
 }
 
 TEST(InsertAtCursor, TidiesTheBlocks) {
