@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "app/cad_commands.h"
+#include "app/cam_commands.h"
 #include "app/calculator_window.h"
 #include "app/configuration_dialog.h"
 #include "app/data_folders.h"
@@ -108,6 +109,7 @@ TVnForm1::TVnForm1(QWidget* parent)
   new CalculatorCommands(*this);
   new PrintCommands(*this);
   new CadCommands(*this);
+  new CamCommands(*this);
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
   m_ui.SetEscapeHandler([this] {
     ResetCommandState();

@@ -54,6 +54,7 @@ bool CadSession::Start(std::string_view key) {
   const CommandDef* def = FindCommand(key);
   if (def == nullptr) return false;
   Escape();
+  if (m_onStart) m_onStart();
   m_def = def;
   m_command = std::string(def->name);
   m_ctx.ui.SetCommand(m_command);
@@ -221,6 +222,14 @@ bool CadSession::pointPick(int view, double x, double y, Point2& out) {
   return true;
 }
 
+std::optional<Point2> CadSession::PointPick(int view, double x, double y) {
+  Point2 p;
+  if (!pointPick(view, x, y, p)) return std::nullopt;
+  m_pick.previousPoint = m_pick.lastPoint;
+  m_pick.lastPoint = p;
+  return p;
+}
+
 bool CadSession::ClickInView(int view, double x, double y) {
   const CommandStep* step = currentStep();
   if (step == nullptr) return false;
@@ -307,10 +316,15 @@ bool CadSession::SetPickMode(PickMode mode) {
     m_mode = PickMode::Cursor;
     return false;
   }
+  if (m_modeGuard && !m_modeGuard(mode)) {
+    m_mode = PickMode::Cursor;
+    return false;
+  }
   m_mode = mode;
   m_pick.firstEntity = 0;
   const std::string_view prompt = PickModePrompt(mode);
   if (!prompt.empty()) showPrompt(prompt);
+  if (m_modeChosen) m_modeChosen(mode);
   return true;
 }
 

@@ -167,6 +167,16 @@ public:
   // ---- Hooks ---------------------------------------------------------------------------------
   // Called on a miss (the desktop beeps).
   void SetBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+  // Called when a command starts (another command machinery ends its own then).
+  void SetOnStart(std::function<void()> onStart) { m_onStart = std::move(onStart); }
+  // Asked before a pick mode is chosen (false refuses it: cursor mode then) and told after.
+  void SetPickModeGuard(std::function<bool(PickMode)> guard) { m_modeGuard = std::move(guard); }
+  void SetPickModeChosen(std::function<void(PickMode)> chosen) { m_modeChosen = std::move(chosen); }
+  // A point pick at a pixel of the pane by the current pick mode, as a point step takes it;
+  // nothing on a miss (which beeps) or while an intersection pick waits for its second element.
+  std::optional<Point2> PointPick(int view, double x, double y);
+  // A pick that hit nothing: counted, and the desktop beeps.
+  void Miss() { miss(); }
   int misses() const { return m_misses; }
   // Asks the Rotate CAD dialog with the centre preset; false when cancelled.
   using RotateAsker = std::function<bool(RotateParams& params)>;
@@ -221,6 +231,9 @@ private:
   int m_pane = kViewTop;
   int m_misses = 0;
   std::function<void()> m_beep;
+  std::function<void()> m_onStart;
+  std::function<bool(PickMode)> m_modeGuard;
+  std::function<void(PickMode)> m_modeChosen;
   RotateAsker m_askRotate;
   AnalysisSink m_analysis;
   std::function<void()> m_changed;

@@ -6,20 +6,13 @@
 #include "app/cad_commands.h"
 #include "cadedit/cad_session.h"
 #include "gui_fixture.h"
+#include "plot_picks.h"
 #include "view/plot_view.h"
 
 using namespace varnek;
 using namespace varnek::testing_gui;
 
 namespace {
-
-// The plot area pixel of a drawing point in the Top view.
-QPoint pixelOf(TVnForm1& w, double x, double y) {
-  const ViewSet& views = w.plotArea()->view()->views();
-  const ScreenPoint p = views.ProjectPoint(kViewTop, {x, y, 0});
-  const PixelPoint off = views.WindowOffset(kViewTop);
-  return QPoint(static_cast<int>(p.x) + off.x, static_cast<int>(p.y) + off.y);
-}
 
 Point3 drawingOf(TVnForm1& w, QPoint p) {
   return w.plotArea()->view()->views().UnprojectPoint(kViewTop, p.x(), p.y());
@@ -31,12 +24,6 @@ std::vector<CadElement> live(TVnForm1& w) {
     if (e.live()) out.push_back(e);
   });
   return out;
-}
-
-void trigger(TVnForm1& w, const QString& name) {
-  QAction* a = w.Action(name);
-  QVERIFY2(a != nullptr && a->isEnabled(), qPrintable(name));
-  a->trigger();
 }
 
 std::uint32_t pixel(TVnForm1& w, QPoint p) {

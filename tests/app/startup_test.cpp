@@ -251,7 +251,7 @@ private slots:
     QVERIFY(w.Action(QStringLiteral("actionLoadNC"))->isEnabled());
     QVERIFY(w.Action(QStringLiteral("actionMerge"))->isEnabled());
     QVERIFY(w.Action(QStringLiteral("tool_plot_run"))->isEnabled());
-    QVERIFY(!w.Action(QStringLiteral("tool_cam_point"))->isEnabled());
+    QVERIFY(w.Action(QStringLiteral("tool_cam_point"))->isEnabled());  // the CAM commands work
     QVERIFY(w.Action(QStringLiteral("tool_cad_trim"))->isEnabled());  // the CAD commands work
     QVERIFY(w.Action(QStringLiteral("tool_zoom_all"))->isEnabled());  // the view commands work
     QCOMPARE(w.Action(QStringLiteral("tool_plot_run"))->toolTip(), QStringLiteral("Plot Run "));

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QAction;
+
+namespace varnek {
+
+class CamSession;
+class ContourDialog;
+class TVnForm1;
+
+// The CAM menu, the CAM and Insert tool bars and the mouse in the plot area while a tool-path
+// command is active: a thin layer over the core CAM session, next to the CAD commands whose
+// picks it shares.
+class CamCommands : public QObject {
+  Q_OBJECT
+
+public:
+  explicit CamCommands(TVnForm1& window);
+  ~CamCommands() override;
+
+  CamSession& session() { return *m_session; }
+  ContourDialog* contourDialog() { return m_contour; }
+
+  // The number dialogs; tests replace them. False when cancelled.
+  using ValueAsker = std::function<bool(const QString& caption, const QString& text, double& value)>;
+  void SetValueAsker(ValueAsker asker) { m_askValue = std::move(asker); }
+
+  // "Tool Radius Offset": the current turret's tool offset.
+  void ChangeOffset();
+  // "Corner Radius".
+  void ChangeCornerRadius();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void wireMenu();
+  void wireToolBars();
+  void showOffsetHint();
+
+  TVnForm1& m_window;
+  std::unique_ptr<CamSession> m_session;
+  ContourDialog* m_contour = nullptr;
+  QAction* m_offsetButton = nullptr;
+  ValueAsker m_askValue;
+};
+
+}  // namespace varnek

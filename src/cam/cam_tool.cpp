@@ -1,0 +1,34 @@
+#include "cam/cam_tool.h"
+
+#include "engine/context.h"
+
+namespace varnek {
+
+int CamTurret(const Context& ctx) {
+  return ctx.plot.channel == 2 ? 2 : 1;
+}
+
+CamTool ToolForCam(const Context& ctx) {
+  const int index = CamTurret(ctx) - 1;
+  const ToolNose& nose = ctx.drawing.tool;
+  CamTool tool;
+  tool.radius = ctx.engine.shared.tools[index].radius;
+  tool.offset = ctx.engine.shared.toolRadiusOffset[index];
+  tool.width = nose.width;
+  tool.angle = nose.angle;
+  tool.orientation = nose.orientation;
+  tool.centreX = nose.centreX;
+  tool.centreZ = nose.centreZ;
+  tool.name = nose.name;
+  return tool;
+}
+
+void SetCamToolOffset(Context& ctx, double offset) {
+  ctx.engine.shared.toolRadiusOffset[CamTurret(ctx) - 1] = offset;
+}
+
+void SetCamToolOrientation(Context& ctx, int orientation) {
+  ctx.drawing.tool.orientation = orientation;
+}
+
+}  // namespace varnek
