@@ -1,10 +1,11 @@
 // The block record: letters found once, and word values read as AddressValue reads them.
+#include "nc/block.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "lexer_test_support.h"
-#include "nc/block.h"
 #include "nc/lexer.h"
 
 namespace varnek {
@@ -36,9 +37,9 @@ TEST(Block, ScanFindsEachLetterAndItsFirstWord) {
 TEST(Block, WordValuesAreTheLexersAddressValues) {
   const char* lines[] = {
       "G01 X1.5 Y2. Z-.25 F100",
-      "X25 Y25. I-7 J+4 K0 R12",                 // implied decimals and signs
-      "G1 X[1+2.] Y[#1+1] Z2*3 F#2",             // expressions and variables
-      "X1 X2 Y3Y4",                               // the first word counts
+      "X25 Y25. I-7 J+4 K0 R12",      // implied decimals and signs
+      "G1 X[1+2.] Y[#1+1] Z2*3 F#2",  // expressions and variables
+      "X1 X2 Y3Y4",                   // the first word counts
       "G2 X1.5E3 Z 4.5 S1200 T0101 M3 M8",
       "N5 G91 U-1.5 W2 P1000 Q2 L3 D1 H2 E.5 A90 B-45 C1.",
   };
