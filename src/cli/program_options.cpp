@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/huge_pages.h"
 #include "base/text.h"
 #include "engine/context.h"
 #include "format/machine_file.h"
@@ -47,6 +48,10 @@ bool readFile(const std::string& path, std::string& bytes) {
   // Read in one piece when the size is known (a plain file), else stream it.
   const std::uintmax_t size = fs::file_size(path, ec);
   if (!ec && size < (std::uintmax_t{1} << 40)) {
+    // A large program's fresh buffer filled a huge page at a time (see AdviseHugePages).
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(size));
+    AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(static_cast<size_t>(size));
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<size_t>(in.gcount()));

@@ -41,7 +41,7 @@ void drillCycle(Context& ctx, int channel, MachineState& m) {
 
 }  // namespace
 
-void MakeBlockMoves(Context& ctx, int channel, const BlockReading& r) {
+void MakeBlockMoves(Context& ctx, int channel, BlockReading& r) {
   MachineState& m = ctx.engine.Machine(channel);
   SharedPlotState& s = ctx.engine.shared;
   const EngineStrategies& strategies = ctx.engine.strategies;
@@ -58,17 +58,17 @@ void MakeBlockMoves(Context& ctx, int channel, const BlockReading& r) {
   // Canned drilling cycle.
   if (s.cycleActive) {
     drillCycle(ctx, channel, m);
-    if (strategies.flow != nullptr) strategies.flow->CallAndReturn(ctx, channel, r.text);
-    EndBlock(ctx, channel, r.text);
+    if (strategies.flow != nullptr) strategies.flow->CallAndReturn(ctx, channel, r.text());
+    EndBlock(ctx, channel, r);
     return;
   }
   // A rotary move pending on a mill is drawn first.
   if (!lathe && s.rotaryPending) MoveTool(ctx, channel, m.f, end, start);
   // Lathe cycles.
-  if (lathe && strategies.latheCycles != nullptr && strategies.latheCycles->Expand(ctx, channel, r.text))
+  if (lathe && strategies.latheCycles != nullptr && strategies.latheCycles->Expand(ctx, channel, r.text()))
     return;
   // Calls and returns; an M99 block ends here.
-  if (strategies.flow != nullptr) strategies.flow->CallAndReturn(ctx, channel, r.text);
+  if (strategies.flow != nullptr) strategies.flow->CallAndReturn(ctx, channel, r.text());
   if (m.m[99]) return;
   // The block's move, unless nothing moves (an arc with centre words always moves).
   const bool arcWords = (m.g[2] || m.g[3]) && (r.HasLetter('X') || r.HasLetter('Y') || r.HasLetter('Z') ||
@@ -79,12 +79,13 @@ void MakeBlockMoves(Context& ctx, int channel, const BlockReading& r) {
   } else {
     MoveTool(ctx, channel, m.f, end, start);
   }
-  EndBlock(ctx, channel, r.text);
+  EndBlock(ctx, channel, r);
 }
 
-void EndBlock(Context& ctx, int channel, std::string_view block) {
+void EndBlock(Context& ctx, int channel, BlockReading& r) {
   if (ProgramFlow* flow = ctx.engine.strategies.flow) flow->BeforeBlockEnd(ctx, channel);
-  ctx.engine.events.Send(&EngineListener::BlockEnd, ctx, channel, block);
+  r.ended = true;
+  ctx.engine.events.Send(&EngineListener::BlockEnd, ctx, channel, r.text());
   if (ProgramFlow* flow = ctx.engine.strategies.flow) flow->AfterBlockEnd(ctx, channel);
 }
 

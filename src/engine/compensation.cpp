@@ -82,13 +82,13 @@ bool hasG40(Context& ctx, std::string_view text) {
   return false;
 }
 
-// Reads the lines after the plot line into channel 2's state until one makes a move in the h-v
+// Reads the lines after the plot line into the look-ahead's scratch state until one makes a move in the h-v
 // plane; gives that line's number, or 0 when there is none (then `result` says why). An empty
 // line is passed over once (two in a row end the program), as are comment-only lines and
 // blocks that move only in depth; at most kLookAheadLines lines are read.
 int scanAhead(Context& ctx, int slot, LookAheadResult& result) {
   const Editors& editors = ctx.editors;
-  const MachineState& scratch = ctx.engine.machines[1];
+  const MachineState& scratch = ctx.engine.lookAhead;
   const int count = editors.LineCount(slot);
   bool lastBlank = false;
   std::string substituted;
@@ -114,11 +114,11 @@ int scanAhead(Context& ctx, int slot, LookAheadResult& result) {
       substituted = ctx.lexer.SubstituteVariables(line);
       line = substituted;
     }
-    if (!ReadBlock(ctx, 2, line, reading)) {
+    if (!ReadBlock(ctx, Engine::kLookAheadChannel, line, reading)) {
       ctx.flags.abort = false;
       continue;  // nothing left once the comment is gone
     }
-    if (hasG40(ctx, reading.text)) {
+    if (hasG40(ctx, reading.text())) {
       result.cancel = true;
       return 0;
     }
@@ -138,16 +138,16 @@ bool arcBlockAt(Context& ctx, int slot, int n) {
   if (n < 1 || n > ctx.editors.LineCount(slot)) return false;
   BlockReading reading;
   const std::string line(ctx.editors.GetLine(slot, n));
-  if (!ReadBlock(ctx, 2, line, reading)) return false;
-  const MachineState& scratch = ctx.engine.machines[1];
+  if (!ReadBlock(ctx, Engine::kLookAheadChannel, line, reading)) return false;
+  const MachineState& scratch = ctx.engine.lookAhead;
   return scratch.g[2] || scratch.g[3];
 }
 
-// The look-ahead: the next plane move, read into channel 2 starting from channel 1's state.
-// Channel 2, the shared state, the strategies, the events and the run flags are put back, so neither
-// turret B nor anything the consumers see changes. In the Comp NC mode an arc too small for the
-// offset that is followed by another arc block is deleted from the program text and the
-// look-ahead starts again.
+// The look-ahead: the next plane move, read into the scratch state starting from channel 1's.
+// The modal state and path colours, the strategies, the events and the run flags are put back, so nothing the
+// consumers see changes; neither turret's machine state is touched. In the Comp NC mode an arc too small for
+// the offset that is followed by another arc block is deleted from the program text and the look-ahead starts
+// again.
 LookAheadResult lookAhead(Context& ctx, int side, double d) {
   LookAheadResult result;
   const int slot = WalkedSlot(ctx);
@@ -157,8 +157,10 @@ LookAheadResult lookAhead(Context& ctx, int side, double d) {
     return result;
   }
   Engine& engine = ctx.engine;
-  const MachineState savedChannel2 = engine.machines[1];
-  const SharedPlotState savedShared = engine.shared;
+  // Reading a block changes only the modal state and the path colours of the shared state.
+  SharedPlotState& shared = engine.shared;
+  const ModalPlotState savedModal = shared;
+  const PlotColours savedColours = shared;
   const EngineStrategies savedStrategies = engine.strategies;
   const bool wasMuted = engine.events.muted();
   const RunFlags savedFlags = ctx.flags;
@@ -170,8 +172,9 @@ LookAheadResult lookAhead(Context& ctx, int side, double d) {
   ctx.flags.abort = false;
 
   for (int deletions = 0;; ++deletions) {
-    engine.machines[1] = engine.machines[0];
-    engine.shared = savedShared;
+    engine.lookAhead = engine.machines[0];
+    static_cast<ModalPlotState&>(shared) = savedModal;
+    static_cast<PlotColours&>(shared) = savedColours;
     result = LookAheadResult{};
     const int at = scanAhead(ctx, slot, result);
     if (at == 0 || !converting || deletions >= kLookAheadLines) break;
@@ -182,8 +185,8 @@ LookAheadResult lookAhead(Context& ctx, int side, double d) {
     if (ctx.plot.lineCount > 0) --ctx.plot.lineCount;
   }
 
-  engine.machines[1] = savedChannel2;
-  engine.shared = savedShared;
+  static_cast<ModalPlotState&>(shared) = savedModal;
+  static_cast<PlotColours&>(shared) = savedColours;
   engine.strategies = savedStrategies;
   engine.events.SetMuted(wasMuted);
   ctx.flags = savedFlags;

@@ -148,6 +148,7 @@ bool CycleTimeListener::counting(const Context& c) const {
 void CycleTimeListener::BlockStart(Context& c, int, std::string_view block) {
   if (!counting(c)) return;
   varnek::TimeStrings(c.format, m_times, block);
+  m_blockOpen = true;
   m_times.line = c.plot.plotLine;
   m_times.depth = c.calls.depth;
 }
@@ -165,7 +166,8 @@ void CycleTimeListener::RotaryRapid(Context& c, int, double from, double to) {
 }
 
 void CycleTimeListener::BlockEnd(Context& c, int, std::string_view) {
-  if (!counting(c)) return;
+  if (!counting(c) || !m_blockOpen) return;
+  m_blockOpen = false;
   const int depth = std::clamp(c.calls.depth, 0, CallStack::kMaxDepth);
   c.calls.levelTime[depth] += m_times.block;
 }

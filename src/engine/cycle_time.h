@@ -65,6 +65,9 @@ private:
 
   CycleTimes m_times;
   bool m_yieldToTimeRun;
+  // The block time belongs to a block not ended yet. A block whose end comes after nested blocks
+  // (a macro call, a lathe contour) finds it false: its time was taken over by theirs.
+  bool m_blockOpen = false;
 };
 
 // Times the plot for the lifetime of the object with the time calculation switched on; the

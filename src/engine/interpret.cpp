@@ -11,29 +11,13 @@
 #include "engine/context.h"
 #include "engine/frame.h"
 #include "engine/gcodes.h"
+#include "engine/level_pool.h"
 #include "engine/mcodes.h"
 #include "engine/offsets.h"
 
 namespace varnek {
 
 namespace {
-
-constexpr std::uint32_t kColonBit = 1u << 26;
-
-// Bit of each character in the letter mask: 'A'..'Z' and ':'.
-constexpr std::array<std::uint32_t, 256> makeLetterBits() {
-  std::array<std::uint32_t, 256> bits{};
-  for (int c = 'A'; c <= 'Z'; ++c) bits[static_cast<size_t>(c)] = 1u << (c - 'A');
-  bits[':'] = kColonBit;
-  return bits;
-}
-constexpr std::array<std::uint32_t, 256> kLetterBits = makeLetterBits();
-
-std::uint32_t letterMask(std::string_view text) {
-  std::uint32_t mask = 0;
-  for (char c : text) mask |= kLetterBits[static_cast<unsigned char>(c)];
-  return mask;
-}
 
 bool blank(std::string_view text) {
   for (char c : text)
@@ -53,8 +37,9 @@ public:
   bool Read(std::string_view block);
 
 private:
-  bool has(char c) const { return m_r.HasLetter(c); }
-  double value(char c, int mode) { return m_ctx.lexer.AddressValue(c, m_r.text, mode); }
+  bool has(char c) const { return m_r.words.Has(c); }
+  double value(char c, int mode) { return m_ctx.lexer.WordValue(m_r.words, c, mode); }
+  std::string_view text() const { return m_r.words.text(); }
   bool lathe() const { return IsLathe(m_ctx.format); }
 
   bool clean(std::string_view block);
@@ -79,35 +64,38 @@ private:
 };
 
 bool BlockReader::clean(std::string_view block) {
+  Block& words = m_r.words;
   if (std::memchr(block.data(), m_ctx.format.commentChar, block.size()) != nullptr) {
-    m_ctx.lexer.StripComment(block, m_r.storage);
-    m_r.text = m_r.storage;
+    m_ctx.lexer.StripComment(block, words.storage());
+    words.ScanStored();
   } else {
-    m_r.text = block;
+    words.Scan(block);
   }
-  return !blank(m_r.text);
+  return !blank(words.text());
 }
 
 // Okuma: "CALL" is a subprogram call with the program number from O, "RTS" a return. Their
 // letters are not read as addresses.
 void BlockReader::okumaCallAndReturn() {
-  const size_t call = m_r.text.find("CALL");
-  const size_t rts = m_r.text.find("RTS");
+  Block& words = m_r.words;
+  const size_t call = text().find("CALL");
+  const size_t rts = text().find("RTS");
   if (call == std::string_view::npos && rts == std::string_view::npos) return;
-  if (m_r.storage.data() != m_r.text.data()) m_r.storage.assign(m_r.text);
+  std::string& storage = words.storage();
+  if (storage.data() != text().data()) storage.assign(text());
   if (call != std::string_view::npos) {
-    m_r.storage.replace(call, 4, "    ");
-    m_r.text = m_r.storage;
+    storage.replace(call, 4, "    ");
+    words.ScanStored();
     m_m.m.Set(98);
-    if (Lexer::HasAddress('O', m_r.text)) m_m.p = value('O', kModePlain);
+    if (has('O')) m_m.p = value('O', kModePlain);
   }
   if (rts != std::string_view::npos) {
-    m_r.storage.replace(rts, 3, "   ");
-    m_r.text = m_r.storage;
+    storage.replace(rts, 3, "   ");
+    words.ScanStored();
     m_m.m.Set(99);
   }
   // The M words stay unread: the letter M no longer counts.
-  m_r.letters = letterMask(m_r.text) & ~(1u << ('M' - 'A'));
+  words.Drop(1u << ('M' - 'A'));
 }
 
 void BlockReader::readX() {
@@ -220,8 +208,8 @@ void BlockReader::readIJK() {
 // move is drawn, and timed, as an arc).
 void BlockReader::rotaryWords() {
   Context& ctx = m_ctx;
-  if (RotaryMoves* rotary = ctx.engine.strategies.rotary) rotary->Words(ctx, m_channel, m_r.text);
-  if (ctx.format.Use(kOptRotary) && !m_m.g[1] && Lexer::HasAddress('C', m_r.text)) {
+  if (RotaryMoves* rotary = ctx.engine.strategies.rotary) rotary->Words(ctx, m_channel, text());
+  if (ctx.format.Use(kOptRotary) && !m_m.g[1] && Lexer::HasAddress('C', text())) {
     ctx.engine.events.Send(&EngineListener::RotaryRapid, ctx, m_channel, m_m.prevC, m_m.c);
   }
 }
@@ -282,6 +270,7 @@ bool BlockReader::Read(std::string_view block) {
   }
   if (!m_s.cycleActive) m.prevZ = m.z;
   ctx.engine.events.Send(&EngineListener::BlockStart, ctx, m_channel, block);
+  m_r.started = true;
   ProgramFlow* flow = ctx.engine.strategies.flow;
   if (flow != nullptr && flow->MacroCallForG(ctx, m_channel, block)) return false;
 
@@ -293,27 +282,26 @@ bool BlockReader::Read(std::string_view block) {
   m.m.ClearAll(kOneShotM);
   m.l = m.i = m.j = m.k = 0.0;
   // Macro output text has no addresses.
-  m_r.letters = letterMask(m_r.text);
-  if (has('D') && m_r.text.find("DPRNT") != std::string_view::npos) m_r.letters = 0;
+  if (has('D') && text().find("DPRNT") != std::string_view::npos) m_r.words.Drop(~0u);
   // Okuma calls and returns.
-  if (ctx.format.IsOkuma() && m_r.letters != 0) okumaCallAndReturn();
+  if (ctx.format.IsOkuma() && m_r.words.letters() != 0) okumaCallAndReturn();
   // M codes.
   if (has('M')) {
     MWords mw;
-    ReadMWords(ctx, m_r.text, mw);
+    ReadMWords(ctx, text(), mw);
     if (mw.any) m.mValue = mw.lastValue;
-    ApplyMCodes(ctx, m_channel, m_r.text, mw);
+    ApplyMCodes(ctx, m_channel, text(), mw);
     if (ctx.flags.abort) return false;
   }
   // G codes; a Fanuc G68 block holds only the rotation's own words.
   if (has('G')) {
     GWords gw;
-    ReadGWords(ctx, m_r.text, gw);
+    ReadGWords(ctx, text(), gw);
     if (gw.motionG >= 0) m.motionG = gw.motionG;
     for (int n = 0; n < gw.count; ++n)
       m_blockHasArcCode = m_blockHasArcCode || gw.codes[n] == 2 || gw.codes[n] == 3;
-    m_r.cycleStarted = ApplyGCodes(ctx, m_channel, m_r.text, gw);
-    if (m_ctx.format.IsFanuc() && m.g[68] && m_r.text.find("G68") != std::string_view::npos) return false;
+    m_r.cycleStarted = ApplyGCodes(ctx, m_channel, text(), gw);
+    if (m_ctx.format.IsFanuc() && m.g[68] && text().find("G68") != std::string_view::npos) return false;
   }
   // Program number.
   if (has('O') || has(':')) {
@@ -352,15 +340,20 @@ bool BlockReader::Read(std::string_view block) {
 }  // namespace
 
 bool ReadBlock(Context& ctx, int channel, std::string_view block, BlockReading& reading) {
-  reading = BlockReading{};
+  reading.Reset();
   BlockReader reader(ctx, channel, reading);
   return reader.Read(block);
 }
 
 void InterpretBlock(Context& ctx, int channel, std::string_view block) {
-  BlockReading reading;
-  BlockReader reader(ctx, channel, reading);
-  if (reader.Read(block)) MakeBlockMoves(ctx, channel, reading);
+  // The block record of this nesting level, reused from block to block.
+  LevelLease<BlockReading> lease;
+  BlockReading& reading = lease.get();
+  if (ReadBlock(ctx, channel, block, reading)) MakeBlockMoves(ctx, channel, reading);
+  if (reading.started && !reading.ended) {
+    const std::string_view text = reading.text().empty() ? block : reading.text();
+    ctx.engine.events.Send(&EngineListener::BlockEnd, ctx, channel, text);
+  }
   const MachineState& m = ctx.engine.Machine(channel);
   ctx.variables.SetPosition(DiameterMode(ctx.format) ? 2.0 * m.x : m.x, m.y, m.z);
 }

@@ -17,10 +17,6 @@ namespace varnek {
 
 namespace {
 
-// Feed that makes the cutting passes of a threading cycle count as feed moves whatever the
-// rapid cut-off says.
-constexpr double kThreadingFeed = 0.001;
-
 bool has(std::string_view block, char letter) {
   return Lexer::HasAddress(letter, block);
 }
@@ -69,15 +65,19 @@ public:
     rapidLeg = false;
   }
   void Cut(double feed, double x0, double z0, double x1, double z1) { move(feed, x0, z0, x1, z1); }
+  // A threading pass at the thread's lead.
+  void Thread(double lead, double x0, double z0, double x1, double z1) {
+    move(lead, x0, z0, x1, z1, MoveFeed::ThreadingPass);
+  }
 
 private:
   Point3 at(double x, double z) const {
     return ToFrame(m_ctx.format, x + m_shift[0], m_y + m_shift[1], z + m_shift[2]);
   }
   // A leg that goes nowhere (a step onto the point where the tool already is) is left out.
-  void move(double feed, double x0, double z0, double x1, double z1) {
+  void move(double feed, double x0, double z0, double x1, double z1, MoveFeed kind = MoveFeed::Programmed) {
     if (m_ctx.flags.abort || (x0 == x1 && z0 == z1)) return;
-    MoveTool(m_ctx, m_channel, feed, at(x1, z1), at(x0, z0));
+    MoveTool(m_ctx, m_channel, feed, at(x1, z1), at(x0, z0), kind);
   }
 
   Context& m_ctx;
@@ -113,8 +113,8 @@ bool LatheRotary::Expand(Context& ctx, int channel, std::string_view block) {
 }
 
 // G92 (thread cutting cycle), G76 (one-block threading cycle) and G32 (one thread pass). Each
-// ends the block. The cutting passes run with F at 0.001 so that they are drawn as feed moves;
-// the moves themselves keep the programmed feed (the thread's lead) for the cycle time.
+// ends the block. The cutting passes are threading passes at the programmed feed (the thread's
+// lead): drawn as feed moves, kept and timed at the lead.
 bool LatheRotary::threadCycles(Context& ctx, int channel, std::string_view block) {
   MachineState& m = ctx.engine.Machine(channel);
   const bool g92 = m.g[92], g76 = m.g[76], g32 = m.g[32];
@@ -127,25 +127,24 @@ bool LatheRotary::threadCycles(Context& ctx, int channel, std::string_view block
   Legs legs(ctx, channel, m);
   {
     SavedMotion saved(m);
-    const double feed = saved.feed();
-    if (m.f > 0.0) m.f = kThreadingFeed;
+    const double lead = saved.feed();
     if (g92) {
       legs.Rapid(x0, z0, x + i, z0);
-      legs.Cut(feed, x + i, z0, x, z);
+      legs.Thread(lead, x + i, z0, x, z);
       legs.Rapid(x, z, x0, z);
       legs.Rapid(x0, z, x0, z0);
     } else if (g76) {
       const double t = has(block, 'D') ? m.d : 0.0;
       legs.Rapid(x0, z0, x + k + i - t, z0);
-      legs.Cut(feed, x + k + i - t, z0, x + k - t, z);
+      legs.Thread(lead, x + k + i - t, z0, x + k - t, z);
       legs.Rapid(x + k - t, z, x0, z);
       legs.Rapid(x0, z, x0, z0);
       legs.Rapid(x0, z0, x + i, z0);
-      legs.Cut(feed, x + i, z0, x, z);
+      legs.Thread(lead, x + i, z0, x, z);
       legs.Rapid(x, z, x0, z);
       legs.Rapid(x0, z, x0, z0);
     } else {
-      legs.Cut(feed, x0 + k + i, z0, x + k, z);
+      legs.Thread(lead, x0 + k + i, z0, x + k, z);
     }
   }
   if (g32) {

@@ -8,6 +8,7 @@
 #include "engine/flow.h"
 #include "engine/flow_support.h"
 #include "engine/interpret.h"
+#include "engine/level_pool.h"
 #include "engine/subprograms.h"
 
 namespace varnek {
@@ -39,7 +40,10 @@ void stripCommentIn(Context& ctx, std::string& line) {
 // running its target, which the pair dispatch does for both turrets.
 bool executeLine(Context& ctx, int channel, std::string_view text, bool turret) {
   if (!CountBlock(ctx)) return false;
-  std::string line(text);
+  // The line's own copy (classifying it may rewrite it), reused from line to line.
+  LevelLease<std::string> lease;
+  std::string& line = lease.get();
+  line.assign(text);
   const CodeFormat codeFormat = ctx.format.codeFormat;
   for (;;) {
     const BlockClass c = ctx.lexer.ClassifyBlock(line, ctx.format.Use(kOptCodes));

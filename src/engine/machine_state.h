@@ -74,8 +74,9 @@ struct G200Cycle {
   bool pending = false;
 };
 
-// The engine's state shared by both channels for one plot.
-struct SharedPlotState {
+// The modal machine state both channels share during one plot: what the blocks have set up
+// (reference, offsets and shifts, rotations, cycles, spindle and coolant, pending repeats).
+struct ModalPlotState {
   std::array<double, 3> reference{100.0, 100.0, 100.0};  // X, Y, Z (HomeXYZ; G50 may replace it)
   bool spindleOn = false;
   bool coolantOn = false;
@@ -91,39 +92,58 @@ struct SharedPlotState {
   double polarCentreX = 0.0, polarCentreY = 0.0;
   int repeatCount = 0;  // pending repeat count from an L word
   bool perRevFeed = true;
-  bool compNcMode = false;
-  int swapAxis1 = -1, swapAxis2 = -1;  // exchanged display axes (0 h, 1 v, 2 d); -1 none
   bool rotaryPending = false;
   bool rotaryReverse = false;
   int lastRotaryWord = 0;  // 1 A, 2 B, 3 C
-  bool unattended = false;
   G200Cycle g200;
+  std::array<Point3, 2> toolOffset{};  // position offsets of each channel's tool (crash check)
+  double probeValue = 0.0;             // "TPR" value for the CAD link
+};
 
-  // Colours and styles.
+// The colours and style the path is drawn in: the current ones (tool changes and the kind of
+// each move set them) and the colours of rapids, feeds and high feeds.
+struct PlotColours {
   PlotRgb currentColour = kFeedColour;
   int currentStyle = kStyleFeed;
   PlotRgb rapidColour = kRapidColour;
   PlotRgb feedColour = kFeedColour;
   PlotRgb highFeedColour = kHighFeedColour;
+};
 
-  // Set by the parts around the engine.
+// Display settings, set by the view: the engine reads them to decide what it draws.
+struct DisplaySettings {
   int view = kViewTop;  // kViewTop, kViewFront, kViewRight or kViewUser
   bool solidDisplay = false;
+  PlotRgb partColour = kPartColour;    // the part colour solid display paints (calibrated by the view)
+  int swapAxis1 = -1, swapAxis2 = -1;  // exchanged display axes (0 h, 1 v, 2 d); -1 none
+};
+
+// Output switches, set by the parts around the engine for a run.
+struct OutputSwitches {
   bool timeCalculation = false;
   bool aptOutput = false;
-  bool keepToolPath = false;           // the automation interface's keep-path property
-  std::array<Point3, 2> toolOffset{};  // position offsets of each channel's tool (crash check)
-  PlotRgb partColour = kPartColour;    // the part colour solid display paints (calibrated by the view)
-  double probeValue = 0.0;             // "TPR" value for the CAD link
+  bool keepToolPath = false;  // the automation interface's keep-path property
+  bool unattended = false;
+};
 
-  // Radius compensation: each channel's tool and tool radius offset, the Comp NC side (41 or
-  // 42) and offset amount, and the state kept between moves.
+// Radius compensation: each channel's tool and tool radius offset, the Comp NC mode with its side
+// (41 or 42) and offset amount, and the state kept between moves.
+struct CompensationSettings {
   std::array<ToolRecord, 2> tools{};
   std::array<double, 2> toolRadiusOffset{};
+  bool compNcMode = false;
   int compNcSide = 41;
   double compNcOffset = 0.0;
   CompensationState comp;
 };
+
+// The engine's state shared by both channels for one plot, made of its parts; a function that
+// needs only some of them takes those parts.
+struct SharedPlotState : ModalPlotState,
+                         PlotColours,
+                         DisplaySettings,
+                         OutputSwitches,
+                         CompensationSettings {};
 
 // Everything the engine keeps, the listeners it announces to and the strategies it hands over
 // to. Owned by the Context.
@@ -142,9 +162,18 @@ struct Engine {
   Canvas* canvas = nullptr;
   const ModelPixels* pixels = nullptr;
 
-  // Channel 1 or 2 (anything else is channel 1).
-  MachineState& Machine(int channel) { return machines[channel == 2 ? 1 : 0]; }
-  const MachineState& Machine(int channel) const { return machines[channel == 2 ? 1 : 0]; }
+  // The channel the compensation look-ahead reads its blocks on: its own scratch machine state,
+  // so reading ahead never touches either turret's.
+  static constexpr int kLookAheadChannel = 3;
+  MachineState lookAhead{};
+
+  // Channel 1 or 2, or the look-ahead's scratch state (anything else is channel 1).
+  MachineState& Machine(int channel) {
+    return channel == 2 ? machines[1] : channel == kLookAheadChannel ? lookAhead : machines[0];
+  }
+  const MachineState& Machine(int channel) const {
+    return channel == 2 ? machines[1] : channel == kLookAheadChannel ? lookAhead : machines[0];
+  }
 
 private:
   // The kept tool path is the first listener: it records every drawn piece and mark.

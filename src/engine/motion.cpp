@@ -32,7 +32,7 @@ void probeMove(Context& ctx, const Point3& end) {
 
 // Colour and style of a move by its kind and feed; kept as they are while solid display is on
 // in the Top view, and the colour while the CAD link is active.
-void classify(Context& ctx, const MachineState& m, bool rapid) {
+void classify(Context& ctx, double feed, bool highFeedApplies, bool rapid) {
   SharedPlotState& s = ctx.engine.shared;
   if (s.solidDisplay && s.view == kViewTop) return;
   const MachineFormat& f = ctx.format;
@@ -42,7 +42,7 @@ void classify(Context& ctx, const MachineState& m, bool rapid) {
     colour = s.rapidColour;
     style = kStyleRapid;
   } else {
-    colour = (f.feedCutoff > 0.0 && m.f > f.feedCutoff) ? s.highFeedColour : s.feedColour;
+    colour = (highFeedApplies && f.feedCutoff > 0.0 && feed > f.feedCutoff) ? s.highFeedColour : s.feedColour;
     style = kStyleFeed;
   }
   if (f.Use(kOptFlashPathElement)) style *= kFlashFactor;
@@ -143,7 +143,7 @@ PathSegment drawTurnedArc(Context& ctx, int channel, const PathSegment& arc, boo
 
 }  // namespace
 
-void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) {
+void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start, MoveFeed kind) {
   Engine& engine = ctx.engine;
   SharedPlotState& s = engine.shared;
   MachineState& m = engine.Machine(channel);
@@ -180,10 +180,12 @@ void MoveTool(Context& ctx, int channel, double feed, Point3 end, Point3 start) 
   if ((f.Use(kOptCutterComp) || s.compNcMode) && engine.strategies.compensation != nullptr) {
     engine.strategies.compensation->Compensate(ctx, channel, start, end, arc ? &geometry : nullptr);
   }
-  // Rapid or feed.
-  const bool rapidByCode = m.g[0] && !s.cycleActive;
-  const bool rapid = rapidByCode || feed == 0.0 || (f.rapidCutoff > 0.0 && m.f > f.rapidCutoff);
-  classify(ctx, m, rapid);
+  // Rapid or feed, by the move's own feed; a threading pass is always a feed move.
+  const bool threading = kind == MoveFeed::ThreadingPass;
+  const bool rapidByCode = !threading && m.g[0] && !s.cycleActive;
+  const bool rapid =
+      !threading && (rapidByCode || feed == 0.0 || (f.rapidCutoff > 0.0 && feed > f.rapidCutoff));
+  classify(ctx, feed, !threading, rapid);
 
   PathSegment seg;
   seg.channel = channel == 2 ? 2 : 1;

@@ -19,7 +19,7 @@ int axisIndex(char axis) {
   }
 }
 
-void rotateOne(const SharedPlotState& shared, Point3& p) {
+void rotateOne(const ModalPlotState& shared, Point3& p) {
   const AxisRotation& z = shared.rotations[2];
   RotatePoint(p.h, p.v, z.centre1, z.centre2, z.angle);
   const AxisRotation& y = shared.rotations[1];
@@ -58,16 +58,16 @@ void RotatePoint(double& h, double& v, double ch, double cv, double angle) {
   v = cv + dh * s + dv * c;
 }
 
-void ApplyAxisRotations(const SharedPlotState& shared, Point3& start, Point3& end) {
+void ApplyAxisRotations(const ModalPlotState& shared, Point3& start, Point3& end) {
   const auto& r = shared.rotations;
   if (r[0].angle == 0.0 && r[1].angle == 0.0 && r[2].angle == 0.0) return;
   rotateOne(shared, start);
   rotateOne(shared, end);
 }
 
-void ApplyCentreRotations(const SharedPlotState& shared, Point3& centre) { rotateOne(shared, centre); }
+void ApplyCentreRotations(const ModalPlotState& shared, Point3& centre) { rotateOne(shared, centre); }
 
-bool RotationsLeavePlane(const SharedPlotState& shared, int plane) {
+bool RotationsLeavePlane(const ModalPlotState& shared, int plane) {
   const auto& r = shared.rotations;
   // Only a rotation about the plane's normal (Z for G17, Y for G18, X for G19) keeps it.
   const int normal = plane == kPlaneXZ ? 1 : (plane == kPlaneYZ ? 0 : 2);
@@ -104,6 +104,6 @@ void RotateAboutAxis(Context& ctx, char axis, std::string_view directive) {
   SetAxisRotation(ctx, axis, fieldValue(view, 1), fieldValue(view, 2), fieldValue(view, 3));
 }
 
-void ResetAxisRotations(SharedPlotState& shared) { shared.rotations = {}; }
+void ResetAxisRotations(ModalPlotState& shared) { shared.rotations = {}; }
 
 }  // namespace varnek

@@ -1,7 +1,9 @@
 #include "engine/tool_path.h"
 
 #include <algorithm>
+#include <new>
 
+#include "base/huge_pages.h"
 #include "engine/arc_math.h"
 
 namespace varnek {
@@ -15,7 +17,13 @@ constexpr int kPlaneShift = 26;   // 2 bits
 constexpr int kStyleShift = 28;   // 2 bits: 1 feed, 2 rapid
 constexpr int kFlashBit = 30;
 
+static_assert(ToolPath::kChunksPerSlab * ToolPath::kChunk * 64 <= kHugePage, "a slab fits a huge page");
+
 }  // namespace
+
+void ToolPath::SlabFree::operator()(Packed* slab) const {
+  FreeHugePageMemory(slab);
+}
 
 void ToolPath::Add(const PathSegment& s) {
   Packed p{};
@@ -64,8 +72,13 @@ void ToolPath::Add(const PathSegment& s) {
   }
   const std::size_t chunk = m_size / kChunk;
   if (m_size % kChunk == 0) {
-    if (chunk == m_chunks.size()) m_chunks.emplace_back();
-    m_chunks[chunk].reserve(kChunk);
+    if (chunk % kChunksPerSlab == 0) {
+      const bool huge = !m_slabs.empty();
+      void* memory = AllocateHugePageMemory(kChunksPerSlab * kChunk * sizeof(Packed), huge);
+      if (memory == nullptr) throw std::bad_alloc();
+      m_slabs.emplace_back(static_cast<Packed*>(memory));
+    }
+    m_chunks.push_back(m_slabs.back().get() + (chunk % kChunksPerSlab) * kChunk);
     m_chunkBoxes.resize(chunk + 1);
     m_chunkBoxes[chunk] = {low, high};
   } else {
@@ -73,7 +86,7 @@ void ToolPath::Add(const PathSegment& s) {
     box.low = {std::min(box.low.h, low.h), std::min(box.low.v, low.v), std::min(box.low.d, low.d)};
     box.high = {std::max(box.high.h, high.h), std::max(box.high.v, high.v), std::max(box.high.d, high.d)};
   }
-  m_chunks[chunk].push_back(p);
+  m_chunks[chunk][m_size % kChunk] = p;
   ++m_size;
 }
 
@@ -81,6 +94,7 @@ void ToolPath::AddMark(const PointMark& mark) { m_marks.push_back(mark); }
 
 void ToolPath::Clear() {
   m_chunks.clear();
+  m_slabs.clear();
   m_chunkBoxes.clear();
   m_size = 0;
   m_marks.clear();
@@ -114,7 +128,7 @@ PathSegment ToolPath::Get(std::size_t n) const {
 }
 
 bool ToolPath::ChunkExtents(std::size_t chunk, Point3& low, Point3& high) const {
-  if (chunk >= m_chunks.size() || m_chunks[chunk].empty()) return false;
+  if (chunk >= m_chunks.size()) return false;
   low = m_chunkBoxes[chunk].low;
   high = m_chunkBoxes[chunk].high;
   return true;

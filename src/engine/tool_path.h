@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/engine_events.h"
@@ -33,6 +34,10 @@ public:
   // 4095 rather than 4096: a full chunk plus the allocator's own header then still fits in 64
   // pages, so the kept path costs 64 bytes per segment and not one page more per chunk.
   static constexpr std::size_t kChunk = 4095;
+  // Chunks live in slabs of one huge page each (8 chunks). The first slab is ordinary memory, so a
+  // short path costs only the pages it fills; the later ones ask for huge pages, which makes
+  // filling them several times cheaper than page by page.
+  static constexpr std::size_t kChunksPerSlab = 8;
   std::size_t chunkCount() const { return m_chunks.size(); }
   // Extents of the segments of a chunk; false when there is no such chunk.
   bool ChunkExtents(std::size_t chunk, Point3& low, Point3& high) const;
@@ -48,13 +53,18 @@ private:
     std::uint32_t bits;
   };
   static_assert(sizeof(Packed) == 64, "a kept segment takes 64 bytes");
+  struct SlabFree {
+    void operator()(Packed* slab) const;
+  };
 
   struct Box {
     Point3 low;
     Point3 high;
   };
-  // Segments in chunks of a fixed size, so a growing path never moves what it holds.
-  std::vector<std::vector<Packed>> m_chunks;
+  // Segments in chunks of a fixed size, so a growing path never moves what it holds; chunk n
+  // starts at m_chunks[n] inside slab n / kChunksPerSlab.
+  std::vector<std::unique_ptr<Packed, SlabFree>> m_slabs;
+  std::vector<Packed*> m_chunks;
   std::vector<Box> m_chunkBoxes;  // extents of each chunk's segments
   std::size_t m_size = 0;
   std::vector<PointMark> m_marks;

@@ -8,6 +8,7 @@
 #include "base/run_flags.h"
 #include "base/ui.h"
 #include "format/machine_format.h"
+#include "nc/block.h"
 #include "nc/variables.h"
 
 namespace varnek {
@@ -84,6 +85,10 @@ public:
     return AddressValue(std::string_view(&letter, 1), line, mode);
   }
 
+  // The value of the letter's first word in a block record, read as AddressValue(letter,
+  // block.text(), mode) reads it; a plain number is read once and kept in the record.
+  double WordValue(Block& block, char letter, int mode);
+
   // Reads a number written in the letter's format (copy 1), implied decimals included.
   double ParseFormatted(char letter, std::string_view text);
   // Writes a number in the letter's format from copy 1 or 2; the plain form outside "A".."Z".
@@ -95,6 +100,18 @@ public:
   size_t SubstituteVariablesTo(std::string_view text, char* buf, size_t size, bool* truncated = nullptr) const;
 
 private:
+  // A value read as a plain number: the number before implied decimals, and whether it had a point.
+  struct PlainValue {
+    bool read = false;
+    double number = 0.0;
+    bool point = false;
+  };
+  // The value at the start of `rest` (the text after `address` in `line`), with AddressValue's
+  // messages; `plain`, when given, is told whether the value was a plain number.
+  double readValue(std::string_view address, std::string_view line, std::string_view rest, int mode,
+                   PlainValue* plain);
+  // A coordinate written without a point in a letter with implied decimals, scaled.
+  double impliedDecimals(char letter, double number, bool point, int mode) const;
   // Asks a warning unless warnings are suppressed; Cancel sets the abort flag.
   WarningAnswer askWarning(std::string_view text);
   // The first comment start and the end of the comment StripComment removes: [start, end).

@@ -145,8 +145,39 @@ double Lexer::AddressValue(std::string_view address, std::string_view line, int 
   if (address.empty()) return 0.0;
   const size_t at = text.find(address);
   if (at == std::string_view::npos) return 0.0;
-  std::string_view rest = text.substr(at + address.size());
+  return readValue(address, line, text.substr(at + address.size()), mode, nullptr);
+}
 
+double Lexer::WordValue(Block& block, char letter, int mode) {
+  const int index = Block::LetterIndex(letter);
+  if (index < 0 || !block.Has(letter)) return 0.0;
+  const std::string_view address(&letter, 1);
+  double number = 0.0;
+  bool point = false;
+  if (!block.Kept(index, number, point)) {
+    const std::string_view text = TrimRight(block.text());
+    const std::string_view rest = text.substr(block.FirstAt(index) + 1);
+    PlainValue plain;
+    const double value = readValue(address, block.text(), rest, mode, &plain);
+    if (!plain.read) return value;
+    block.Keep(index, plain.number, plain.point);
+    number = plain.number;
+    point = plain.point;
+  }
+  return impliedDecimals(letter, number, point, mode);
+}
+
+double Lexer::impliedDecimals(char letter, double number, bool point, int mode) const {
+  if (mode == kModeCoordinate && !point && impliedDecimalLetter(letter)) {
+    const LetterFormat& format = m_format.Letter(letter);
+    const bool wholeNumbers = format.decimalPlaces == 0 && format.decimalPoint && format.integerPlaces >= 1;
+    if (!wholeNumbers) number /= 10000.0;
+  }
+  return number;
+}
+
+double Lexer::readValue(std::string_view address, std::string_view line, std::string_view rest, int mode,
+                        PlainValue* plain) {
   char buf[kValueBuffer];
   std::string_view value;
   if (rest.empty()) {
@@ -177,7 +208,10 @@ double Lexer::AddressValue(std::string_view address, std::string_view line, int 
 
   // Most values are plain numbers ("1.5", "-.25"): read them without the evaluator.
   double number = 0.0;
-  if (!ReadPlainNumber(value, number)) {
+  const bool point = value.find('.') != std::string_view::npos;
+  if (ReadPlainNumber(value, number)) {
+    if (plain != nullptr) *plain = PlainValue{true, number, point};
+  } else {
     const EvalResult result = Evaluate(value);
     if (!result.ok()) {
       // A math error reads as 0 without a message; a text that is no expression is reported.
@@ -191,13 +225,8 @@ double Lexer::AddressValue(std::string_view address, std::string_view line, int 
     number = result.value;
   }
 
-  if (mode == kModeCoordinate && address.size() == 1 && impliedDecimalLetter(address[0]) &&
-      value.find('.') == std::string_view::npos) {
-    const LetterFormat& format = m_format.Letter(address[0]);
-    const bool wholeNumbers = format.decimalPlaces == 0 && format.decimalPoint && format.integerPlaces >= 1;
-    if (!wholeNumbers) number /= 10000.0;
-  }
-  return number;
+  if (address.size() != 1) return number;
+  return impliedDecimals(address[0], number, point, mode);
 }
 
 }  // namespace varnek

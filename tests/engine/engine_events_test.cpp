@@ -57,7 +57,8 @@ TEST(EngineEvents, ASmallProgramAnnouncesItsSequence) {
       "arc radius 5 feed 5",
       "end",
       "start G4 P500",
-      "dwell 0.5",  // a dwell block makes no move and ends no block
+      "dwell 0.5",  // a dwell block makes no move, and ends like every block
+      "end",
       "start T2 M6",
       "tool 2",
       "end",
@@ -70,6 +71,28 @@ TEST(EngineEvents, ASmallProgramAnnouncesItsSequence) {
       "end",
   };
   EXPECT_EQ(recording.seen, expected);
+}
+
+// Blocks that end early (a dwell, an empty block once its comment is gone, a G92 shift, an M99
+// with nothing to return to) are announced as ended too: every start has its end before the next.
+TEST(EngineEvents, EveryBlockThatStartsEnds) {
+  EngineSetup e;
+  RecordingListener recording;
+  const ListenerHandle listening = e.ctx.engine.events.Listen(recording);
+  e.Run({"G4 X1.", "(only a comment) ", "G92 X0 Y0", "G1 X1. F5.", "G4 P10", "M99", "M30"});
+  int open = 0, starts = 0;
+  for (const std::string& event : recording.seen) {
+    if (event.rfind("start ", 0) == 0) {
+      EXPECT_EQ(open, 0) << event;
+      ++open;
+      ++starts;
+    } else if (event == "end") {
+      EXPECT_EQ(open, 1);
+      --open;
+    }
+  }
+  EXPECT_EQ(open, 0);
+  EXPECT_GE(starts, 6);
 }
 
 // Counts the straight moves it hears; on the first one it takes out the listeners it was given
