@@ -5,6 +5,10 @@
 
 namespace varnek {
 
+// FormatPlainTo without the formatted print for the common values: the same text, written into
+// `out` of `size` bytes (at least 48; a very large number is cut to fit); returns its length.
+size_t FormatPlainFast(double value, char* out, size_t size);
+
 // One output line built in a fixed buffer from texts and numbers, without allocating. Numbers are
 // written in the plain number form (.5, -1.0, .0); integers are rounded first. A line that would
 // outgrow the buffer is cut at its end.
