@@ -24,13 +24,14 @@
 #include "app/configuration_dialog.h"
 #include "app/data_folders.h"
 #include "app/help_window.h"
-#include "app/recovery.h"
 #include "app/layers_dialog.h"
 #include "app/nc_editor.h"
 #include "app/nc_lexer.h"
 #include "app/ncedit_commands.h"
+#include "app/output_commands.h"
 #include "app/plot_area.h"
 #include "app/print_commands.h"
+#include "app/recovery.h"
 #include "app/scintilla_buffer.h"
 #include "app/script_window.h"
 #include "app/time_dialog.h"
@@ -115,6 +116,7 @@ TVnForm1::TVnForm1(QWidget* parent)
       [this] { return CommandShownNavy(m_ctx.format, m_ctx.engine.shared.programOffset); });
   m_ui.AllowDuringLoops(m_stopButton);
   new TimeCommands(*this);
+  new OutputCommands(*this);
   new NcEditCommands(*this);
   new ScriptCommands(*this);
   new RecoveryKeeper(*this);
@@ -123,6 +125,8 @@ TVnForm1::TVnForm1(QWidget* parent)
 TVnForm1::~TVnForm1() {
   // The time commands and the Plot Status window hook into the context: they go first.
   delete findChild<TimeCommands*>(QStringLiteral("timeCommands"), Qt::FindDirectChildrenOnly);
+  // The open macout.nc listens to the plot of the context: it is closed before that goes.
+  delete findChild<OutputCommands*>(QStringLiteral("outputCommands"), Qt::FindDirectChildrenOnly);
   // The script window holds the script editor's slot and the script engine on the context.
   delete findChild<Tscript4*>(QStringLiteral("script"), Qt::FindDirectChildrenOnly);
   // The editors go before the context that their buffers are registered in.
