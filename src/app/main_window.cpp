@@ -30,6 +30,7 @@
 #include "app/nc_editor.h"
 #include "app/nc_lexer.h"
 #include "app/ncedit_commands.h"
+#include "app/output_commands.h"
 #include "app/plot_area.h"
 #include "app/pre_processor_host.h"
 #include "app/print_commands.h"
@@ -119,6 +120,7 @@ TVnForm1::TVnForm1(QWidget* parent)
       [this] { return CommandShownNavy(m_ctx.format, m_ctx.engine.shared.programOffset); });
   m_ui.AllowDuringLoops(m_stopButton);
   new TimeCommands(*this);
+  new OutputCommands(*this);
   new NcEditCommands(*this);
   auto* scripts = new ScriptCommands(*this);
   new PreProcessorHost(*this, *scripts);
@@ -130,6 +132,8 @@ TVnForm1::~TVnForm1() {
   delete findChild<TimeCommands*>(QStringLiteral("timeCommands"), Qt::FindDirectChildrenOnly);
   // The pre-processor runs its script in the script window's engine: it goes before the window.
   delete findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
+  // The open macout.nc listens to the plot of the context: it is closed before that goes.
+  delete findChild<OutputCommands*>(QStringLiteral("outputCommands"), Qt::FindDirectChildrenOnly);
   // The script window holds the script editor's slot and the script engine on the context.
   delete findChild<Tscript4*>(QStringLiteral("script"), Qt::FindDirectChildrenOnly);
   // The editors go before the context that their buffers are registered in.

@@ -28,4 +28,11 @@ int RunScript(const std::vector<std::string>& args);
 // then lined up) and prints them row by row; --join writes them back into one file.
 int RunTurrets(const std::vector<std::string>& args);
 
+// The APT Output command on a whole program: the cutter-location file to -o or standard output;
+// 1 when the program, the machine or the output file cannot be read or written.
+int RunApt(const std::vector<std::string>& args);
+// The Macro Out command on a whole program: every plotted move as an NC block (absolute, or
+// incremental with --incremental) to -o or standard output.
+int RunMacroOutCommand(const std::vector<std::string>& args);
+
 }  // namespace varnek::cli

@@ -25,6 +25,9 @@ void usage() {
       "  script SCRIPT PROGRAM [options]  run a script over a program (--machine, --set, --caret,\n"
       "                                --select, --answer, --on-warning, --vars, --max-statements, -o)\n"
       "  turrets PROGRAM [options]     two turret programs lined up (--turret-b, --sync, --join)\n"
+      "  apt PROGRAM [options]         APT cutter-location output of a program (--machine, --set, -o)\n"
+      "  macro-out PROGRAM [options]   every plotted move as an NC block (--machine, --set,\n"
+      "                                --incremental, -o)\n"
       "  --version                     print the version\n",
       stderr);
 }
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
   if (args[0] == "drawing") return varnek::cli::RunDrawing(rest);
   if (args[0] == "script") return varnek::cli::RunScript(rest);
   if (args[0] == "turrets") return varnek::cli::RunTurrets(rest);
+  if (args[0] == "apt") return varnek::cli::RunApt(rest);
+  if (args[0] == "macro-out") return varnek::cli::RunMacroOutCommand(rest);
   usage();
   return 2;
 }

@@ -214,7 +214,8 @@ void RunDirective(Context& ctx, Directive directive, std::string_view line, int 
         RunProgramFile(ctx, ProgramFilePath(ctx, withoutBlanks(DirectiveText(ctx, line, "TXT "))));
       return;
     case Directive::APT:
-      if (ctx.engine.shared.aptOutput) hooks.AptText(ctx, DirectiveText(ctx, line, "APT "));
+      if (ctx.engine.shared.aptOutput)
+        ctx.engine.events.Send(&EngineListener::AptText, ctx, channel, DirectiveText(ctx, line, "APT "));
       return;
     case Directive::TTM:
       ctx.engine.events.Send(&EngineListener::TimeAdded, ctx, channel, valueAfter(ctx, line, "TTM ", 'M'));

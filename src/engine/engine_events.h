@@ -36,6 +36,14 @@ public:
   virtual void CoolantChange(Context&, int /*channel*/, bool /*on*/) {}
   // M30 (or M2) ended the program.
   virtual void ProgramEnd(Context&, int /*channel*/) {}
+  // A canned drilling cycle started (G73, G81..G89, an Okuma lathe cycle), announced once the
+  // block's words have been read: its depth Z, feed F and clearance level R (the block's own
+  // words, else the modal values) and the Z before the cycle. G80 cancelled the cycle.
+  virtual void CycleStart(Context&, int /*channel*/, double /*depth*/, double /*feed*/, double /*clearance*/,
+                          double /*startLevel*/) {}
+  virtual void CycleOff(Context&, int /*channel*/) {}
+  // An "APT " directive while APT output is on: the text that follows the keyword.
+  virtual void AptText(Context&, int /*channel*/, std::string_view /*text*/) {}
   // A warning the engine raised (also when warnings are suppressed and nobody is asked).
   virtual void Message(Context&, int /*channel*/, std::string_view /*text*/) {}
   // Display: each piece as it is drawn (a rapid may be drawn in two legs), each cycle point

@@ -143,6 +143,7 @@ void drillCycle(GCall& c) {
 
 void cycleOff(GCall& c) {
   CancelCannedCycle(c.ctx, c.m);
+  c.ctx.engine.events.Send(&EngineListener::CycleOff, c.ctx, c.channel);
 }
 
 void absolute(GCall& c) {

@@ -334,6 +334,9 @@ bool BlockReader::Read(std::string_view block) {
   readRest();
   // Local shift.
   readLocalShift();
+  if (m_r.cycleStarted) {
+    ctx.engine.events.Send(&EngineListener::CycleStart, ctx, m_channel, m.z, m.f, m.r, m.prevZ);
+  }
   return true;
 }
 

@@ -7,7 +7,7 @@ namespace varnek {
 
 class Context;
 
-// What the plot driver asks of the program around it: the view, the tool library, APT, the
+// What the plot driver asks of the program around it: the view, the tool library, the
 // script window and the output text file. One object (the desktop program's,
 // or a test's) is installed at a time; it is not a chain. Every call does nothing here (or
 // answers "not available"). What follows the plot (cycle time, the status window) listens to the
@@ -29,8 +29,6 @@ public:
   virtual void SwapViewAxes(Context&, char /*first*/, char /*second*/) {}
   // "TAR ": direction arrows on feed moves and arcs.
   virtual void DirectionArrows(Context&, bool /*on*/) {}
-  // "APT ": the comment text for the APT file (only called with APT output on).
-  virtual void AptText(Context&, std::string_view /*text*/) {}
   // "TOR ": tool radius offset from the comment.
   virtual void ToolRadiusOffset(Context&, std::string_view /*comment*/) {}
   // "CDL ": load the drawing file; false when it is missing.
