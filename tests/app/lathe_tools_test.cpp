@@ -97,6 +97,36 @@ private slots:
     QCOMPARE(fieldText(w, StatusField::Tool), QStringLiteral("GROOVE 3MM R.2"));
   }
 
+  void saveToolWritesTheHeaderAndLoadsTheTool() {
+    Session s;
+    TVnForm1& w = s.start();
+    w.context().drawing.tools.Current().radius = .1;  // what the toolnose dialog starts from
+    QString shownFile;
+    w.SetToolnoseAsker([&shownFile](ToolNose& nose, const std::string& file) {
+      shownFile = FromCore(file);
+      nose.radius = .8;
+      nose.orientation = 2;
+      nose.name = "MY TOOL";
+      return true;
+    });
+    Session::write(s.path("tools/mine.cdl"), "LINE   0,0,0,1,1,0,15,1,1,1\r\n");
+    QVERIFY(w.OpenDrawingFile(ToCore(s.path("tools/mine.cdl")), false));
+    s.dialogs->files.push_back(s.path("tools/MINE2"));
+    QVERIFY(w.SaveToolAs());
+    QCOMPARE(shownFile, s.path("tools/MINE2.CDL"));
+    const QByteArray written = Session::read(s.path("tools/MINE2.CDL"));
+    QVERIFY(written.startsWith("CENTER_X=.0\r\nCENTER_Z=.0\r\nTOOLNOSE_RADIUS=.8\r\n$TOOL=\"MY TOOL\"\r\n"));
+    QCOMPARE(fieldText(w, StatusField::Prompt).trimmed(),
+             QStringLiteral("Saved Tool:") + s.path("tools/MINE2.CDL"));
+    QCOMPARE(fieldText(w, StatusField::Tool), QStringLiteral("MY TOOL"));
+    QCOMPARE(w.context().engine.shared.tools[0].radius, .8);
+    // Cancel in the toolnose dialog abandons the save.
+    w.SetToolnoseAsker([](ToolNose&, const std::string&) { return false; });
+    s.dialogs->files.push_back(s.path("tools/MINE3.CDL"));
+    QVERIFY(!w.SaveToolAs());
+    QVERIFY(!QFile::exists(s.path("tools/MINE3.CDL")));
+  }
+
   void aMissingToolKeepsTheFieldAndSaysSo() {
     Session s;
     TVnForm1& w = s.start();
