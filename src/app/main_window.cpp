@@ -105,6 +105,8 @@ TVnForm1::TVnForm1(QWidget* parent)
   buildToolBars();
   buildEditorMenu();
   m_plot->Connect(m_ctx);
+  // "TL " and "TM " of a plot, a script or the automation interface show in the status line.
+  m_plot->SetToolChanged([this](int) { RefreshToolFields(); });
   m_plot->ConnectCommands(this);
   new LayerCommands(*this);
   new CalculatorCommands(*this);
@@ -261,10 +263,12 @@ void TVnForm1::buildStatusLine() {
   }
   m_fields[0]->setStyleSheet(QStringLiteral("color: red;"));
   m_fields[5]->setText(QStringLiteral("Lay 1"));
-  // A click on the Format field opens the configuration dialog; the lathe tools dialog is not part
-  // of this program yet. The Layer field opens the Layers dialog.
+  // A click on the Format field opens the configuration dialog, one on the Tool field the Lathe
+  // Tools dialog. The Layer field opens the Layers dialog.
   m_fields[3]->setToolTip(QStringLiteral("Machine format"));
   static_cast<ClickLabel*>(m_fields[3])->onClick = [this] { OpenConfiguration(); };
+  m_fields[6]->setToolTip(QStringLiteral("Lathe Tools"));
+  static_cast<ClickLabel*>(m_fields[6])->onClick = [this] { OpenLatheTools(); };
 }
 
 void TVnForm1::layoutEditors() {
@@ -651,6 +655,9 @@ void TVnForm1::FolderWatchEnabled(bool enabled) {
 void TVnForm1::FormatLoaded(const MachineFormat& format) {
   if (m_configuration != nullptr) m_configuration->Refresh(format);
   if (QAction* sync = Action(QStringLiteral("actionSyncTurrets"))) sync->setEnabled(format.twinTurrets);
+  // A new tool folder gets the shipped catalogue; the format's default tool shapes are drawn.
+  seedToolFolder();
+  RefreshToolFields();
 }
 
 }  // namespace varnek

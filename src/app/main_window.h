@@ -19,6 +19,7 @@
 #include "format/format_observer.h"
 #include "prefs/preferences.h"
 #include "prefs/tool_sequence.h"
+#include "view/tool_shape.h"
 
 class QAction;
 class QLabel;
@@ -35,6 +36,7 @@ class NcLexer;
 struct TurretParts;
 class PlotArea;
 class ScintillaBuffer;
+class TLathe_Tools;
 
 // A field of the status line, left to right.
 enum class StatusField { Command, Prompt, Systype, Format, Modified, Layer, Tool, Tool2 };
@@ -110,6 +112,20 @@ public:
   bool SaveDrawingAs(const std::string& path);
   // Loads or merges a drawing file (CDL, DXF or IGES by its extension) and shows it.
   bool OpenDrawingFile(const std::string& path, bool merge);
+
+  // The tool library: "&Lathe Tools..." (also a click on the Tool field), "&Get Tool...",
+  // "Save &Tool", "Save Tool As...". A tool loaded for a turret is drawn with its shape and
+  // shown in the Tool (turret 1) or Tool2 (turret 2) field and the plot status window.
+  TLathe_Tools* OpenLatheTools();
+  TLathe_Tools* latheTools() const;
+  void GetTool();
+  bool SaveTool();
+  bool SaveToolAs();
+  void ToolLoaded(int turret, ToolShape shape);
+  void RefreshToolFields();
+  // Asks the tool header of Save Tool ("Lathe Toolnose Info"); tests replace it. False: Cancel.
+  using ToolnoseAsker = std::function<bool(ToolNose& nose, const std::string& file)>;
+  void SetToolnoseAsker(ToolnoseAsker asker) { m_askToolnose = std::move(asker); }
 
   // The shell's operations.
   void ResetCommandState();
@@ -222,6 +238,9 @@ private:
   TurretParts turretParts();
   // Slot 1's program from a file; with twin turrets in the Okuma form both editors from one file.
   bool loadProgram(const std::string& path, bool startup);
+  // The shipped tool catalogue copied into a tool folder that has none.
+  void seedToolFolder();
+  bool SaveToolNamed(const std::string& path);
 
   std::unique_ptr<Dialogs> m_dialogs;
   std::function<void(const std::string&)> m_defaultScript;
@@ -273,6 +292,8 @@ private:
   QSlider* m_animationSlider = nullptr;
   std::vector<QToolButton*> m_sequenceButtons;
   QToolButton* m_stopButton = nullptr;
+  QPointer<TLathe_Tools> m_latheTools;
+  ToolnoseAsker m_askToolnose;
 };
 
 }  // namespace varnek

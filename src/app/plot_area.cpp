@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include "app/qt_ui.h"
+#include "cadfiles/tool_hooks.h"
 #include "engine/context.h"
 #include "render/qimage_canvas.h"
 #include "view/picture_files.h"
@@ -43,6 +44,18 @@ QString askPictureName(QWidget* parent, const QString& folder, const QString& na
   filterIndex = static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1;
   return dialog->selectedFiles().first();
 }
+
+// The driver's hooks of the plot area: the view's, and the tool library's "TL " and "TM ", whose
+// tool shapes the view draws.
+class AreaPlotHooks : public ToolLibraryHooks<ViewPlotHooks> {
+public:
+  using ToolLibraryHooks<ViewPlotHooks>::ToolLibraryHooks;
+
+protected:
+  void shapeChanged(int channel, ToolShape&& shape) override {
+    view().SetToolShape(channel, std::move(shape));
+  }
+};
 
 }  // namespace
 
@@ -110,7 +123,11 @@ void PlotArea::Connect(Context& ctx) {
   m_view = std::make_unique<PlotView>(ctx, m_canvas.get());
   m_view->SetBackground(drawingColour(m_background));
   m_view->Attach();
-  m_hooks = std::make_unique<ViewPlotHooks>(*m_view);
+  auto hooks = std::make_unique<AreaPlotHooks>(*m_view);
+  hooks->changed = [this](int channel) {
+    if (m_toolChanged) m_toolChanged(channel);
+  };
+  m_hooks = std::move(hooks);
   ctx.plot.SetHooks(m_hooks.get());
   m_view->Redraw();
   update();

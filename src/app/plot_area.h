@@ -48,6 +48,8 @@ public:
   // screen views.
   void ConnectCommands(QWidget* window);
   PlotView* view() const { return m_view.get(); }
+  // Called after each tool command of the plot driver ("TL ", "TM ") with the channel.
+  void SetToolChanged(std::function<void(int channel)> changed) { m_toolChanged = std::move(changed); }
   QImageCanvas* canvas() const { return m_canvas.get(); }
 
   // View commands.
@@ -122,6 +124,7 @@ private:
   NameAsker m_askName;
   DepthAsker m_askDepth;
   QWidget* m_window = nullptr;
+  std::function<void(int)> m_toolChanged;
 };
 
 }  // namespace varnek

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_ui.h"
+#include "cadfiles/tool_library.h"
 #include "engine/context.h"
 
 namespace varnek {
@@ -41,6 +42,9 @@ TPlot_Status::TPlot_Status(Context& ctx, QWidget* parent) : QDialog(parent), m_c
   setWindowTitle(QStringLiteral("Plot Status"));
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(false);
+  // The turrets' tools as they are now; later tool commands update them (SetToolRecord).
+  for (int turret = 1; turret <= 2; ++turret)
+    m_tools[static_cast<size_t>(turret - 1)] = StatusRecord(ctx.drawing.tools.Turret(turret));
 
   auto* layout = new QVBoxLayout(this);
   auto* turrets = new QHBoxLayout;

@@ -81,7 +81,13 @@ void TVnForm1::buildMenus() {
   laterAll(clip, {"Wmf-&All", "Wmf-&Group", "&Bitmap"});
   laterAll(plotWindow, {"Save Bitmap"});
   addEntry(plotWindow, QStringLiteral("&New"), "actionNewDrawing", &TVnForm1::NewDrawing);
-  laterAll(plotWindow, {"&Get Tool...", "Save &Tool", "Save Tool As..."});
+  addEntry(plotWindow, QStringLiteral("&Get Tool..."), "actionGetTool", &TVnForm1::GetTool);
+  QAction* saveTool = plotWindow->addAction(QStringLiteral("Save &Tool"));
+  saveTool->setObjectName(QStringLiteral("actionSaveTool"));
+  connect(saveTool, &QAction::triggered, this, [this] { SaveTool(); });
+  QAction* saveToolAs = plotWindow->addAction(QStringLiteral("Save Tool As..."));
+  saveToolAs->setObjectName(QStringLiteral("actionSaveToolAs"));
+  connect(saveToolAs, &QAction::triggered, this, [this] { SaveToolAs(); });
 
   QMenu* editWindow = m_fileMenu->addMenu(QStringLiteral("&Edit Window"));
   addEntry(editWindow, QStringLiteral("&Load NC..."), "actionLoadNC", &TVnForm1::OpenNC);
@@ -168,8 +174,11 @@ void TVnForm1::buildMenus() {
   // CAM.
   QMenu* cam = bar->addMenu(QStringLiteral("CA&M"));
   laterAll(cam, {"&Point", "&Tangent", "&Arc", "Arc Intersect", "&Intersection", "Corne&r", "Tan&gent-Point",
-                 "Tangent-&Drag", "Contour...", "&Offset...", "Corn&er Radius...", "&Lathe Tools...",
-                 "Plot &Status...", "Calc&ulator...", "Tool&Box..."});
+                 "Tangent-&Drag", "Contour...", "&Offset...", "Corn&er Radius..."});
+  QAction* latheTools = cam->addAction(QStringLiteral("&Lathe Tools..."));
+  latheTools->setObjectName(QStringLiteral("actionLatheTools"));
+  connect(latheTools, &QAction::triggered, this, [this] { OpenLatheTools(); });
+  laterAll(cam, {"Plot &Status...", "Calc&ulator...", "Tool&Box..."});
 
   // CAD.
   QMenu* cad = bar->addMenu(QStringLiteral("&CAD"));

@@ -93,7 +93,7 @@ private:
   }
 
   void toolHeader(const std::string& word, std::string_view line) {
-    ToolNose& t = m_io.state.tool;
+    ToolNose& t = m_io.state.tools.Current();
     const size_t eq = line.find('=');
     const double value = eq == std::string_view::npos ? 0.0 : FileNumber(line.substr(eq + 1));
     if (has(word, "CENTER_X")) t.centreX = value;

@@ -153,7 +153,7 @@ std::string CdlTextHeight(int hundredths) {
 std::string CdlText(const DrawingIo& io, bool tool) {
   std::string out;
   out.reserve(static_cast<size_t>(io.store.count()) * 64 + 1024);
-  if (tool) toolHeader(out, io.state.tool, io.millCad);
+  if (tool) toolHeader(out, io.state.tools.Current(), io.millCad);
   const ViewTable& views = io.state.views;
   for (int n = 1; n <= kDrawingViews; ++n) {
     if (!views.defined(n)) continue;

@@ -10,7 +10,7 @@ int CamTurret(const Context& ctx) {
 
 CamTool ToolForCam(const Context& ctx) {
   const int index = CamTurret(ctx) - 1;
-  const ToolNose& nose = ctx.drawing.tool;
+  const ToolNose& nose = ctx.drawing.tools.Turret(CamTurret(ctx));
   CamTool tool;
   tool.radius = ctx.engine.shared.tools[index].radius;
   tool.offset = ctx.engine.shared.toolRadiusOffset[index];
@@ -28,7 +28,7 @@ void SetCamToolOffset(Context& ctx, double offset) {
 }
 
 void SetCamToolOrientation(Context& ctx, int orientation) {
-  ctx.drawing.tool.orientation = orientation;
+  ctx.drawing.tools.Turret(CamTurret(ctx)).orientation = orientation;
 }
 
 }  // namespace varnek

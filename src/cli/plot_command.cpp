@@ -12,12 +12,14 @@
 #include "base/ini_file.h"
 #include "base/memory_text_buffer.h"
 #include "base/text.h"
+#include "cadfiles/tool_hooks.h"
 #include "cli/commands.h"
 #include "cli/program_options.h"
 #include "engine/context.h"
 #include "engine/cycle_time.h"
 #include "engine/plot_driver.h"
 #include "engine/segment_text.h"
+#include "files/paths.h"
 #include "files/twin_turret.h"
 #include "ncedit/letter_case.h"
 #include "script/pre_processor.h"
@@ -37,6 +39,7 @@ struct PlotOptions {
   int width = 800;
   int height = 600;
   bool time = false;       // print the total cycle time
+  bool tools = false;      // print the tool of each turret after the run
   std::string turretB;     // the second turret's program (slot 2)
   std::string scriptHost;  // the external script host of a ".vbs" pre-processor
 };
@@ -70,7 +73,7 @@ int usageError(const char* what) {
       "usage: varnek-cli plot PROGRAM [--machine FILE|mill|lathe|edm] [--set KEY=VALUE]...\n"
       "                       [--segments] [--on-warning ok|cancel] [--view top|front|right|user]\n"
       "                       [--max-blocks N] [--png FILE [--size WxH]] [--time]\n"
-      "                       [--turret-b FILE] [--script-host PROGRAM]\n",
+      "                       [--turret-b FILE] [--tools] [--script-host PROGRAM]\n",
       stderr);
   return 2;
 }
@@ -83,6 +86,8 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
     o.segments = true;
   } else if (a == "--time") {
     o.time = true;
+  } else if (a == "--tools") {
+    o.tools = true;
   } else if (a == "--on-warning") {
     if (!NextValue(args, i, v) || (v != "ok" && v != "cancel"))
       return usageError("--on-warning takes ok or cancel");
@@ -113,6 +118,44 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
   return 0;
 }
 
+// The tool library's directives; a tool command reports in the Prompt field ("Cannot open " and a
+// missing tool drawing), and with --tools that text goes to stderr as "prompt: " + text.
+class CliToolHooks : public ToolLibraryHooks<PlotHooks> {
+public:
+  CliToolHooks(HeadlessUi& ui, bool show) : m_ui(ui), m_show(show) {}
+  void LoadTool(Context& ctx, int channel, std::string_view comment) override {
+    m_ui.ClearPrompt();
+    ToolLibraryHooks<PlotHooks>::LoadTool(ctx, channel, comment);
+    show();
+  }
+  void DefineTool(Context& ctx, int channel, std::string_view comment) override {
+    m_ui.ClearPrompt();
+    ToolLibraryHooks<PlotHooks>::DefineTool(ctx, channel, comment);
+    show();
+  }
+
+private:
+  void show() {
+    if (m_show && !m_ui.prompt().empty()) std::fprintf(stderr, "prompt: %s\n", m_ui.prompt().c_str());
+  }
+  HeadlessUi& m_ui;
+  bool m_show;
+};
+
+// The tool of each turret that holds one: "tool", the turret, the file name (or "-"), the name in
+// double quotes, then radius, width, angle, orientation and centre X, Z.
+void printTools(const Context& ctx) {
+  for (int turret = 1; turret <= 2; ++turret) {
+    const ToolNose& t = ctx.drawing.tools.Turret(turret);
+    if (t.file.empty() && !t.millCutter) continue;
+    const std::string file = t.file.empty() ? "-" : std::string(FileNamePart(t.file));
+    std::printf("tool %d %s \"%s\" panel \"%s\" radius %s width %s angle %s orientation %d centre %s %s\n",
+                turret, file.c_str(), t.name.c_str(), ToolPanelText(t).c_str(), FormatPlain(t.radius).c_str(),
+                FormatPlain(t.width).c_str(), FormatPlain(t.angle).c_str(), t.orientation,
+                FormatPlain(t.centreX).c_str(), FormatPlain(t.centreZ).c_str());
+  }
+}
+
 }  // namespace
 
 int RunPlot(const std::vector<std::string>& args) {
@@ -131,6 +174,9 @@ int RunPlot(const std::vector<std::string>& args) {
   Context ctx(ui);
   ApplyMachine(ctx, ini);
   ctx.engine.shared.view = o.view;
+  // "TL " and "TM " load and define the turrets' tools.
+  CliToolHooks hooks(ui, o.tools);
+  ctx.plot.SetHooks(&hooks);
   if (!o.turretB.empty() && !ctx.format.twinTurrets)
     return usageError("--turret-b needs a machine with TwinTurrets=1");
 
@@ -170,10 +216,11 @@ int RunPlot(const std::vector<std::string>& args) {
       }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-  } else if (o.png.empty() && !o.time) {
+  } else if (o.png.empty() && !o.time && !o.tools) {
     std::printf("%s\n", PathSummary(path).c_str());
   }
   if (timing) std::printf("time %.6f\n", timing->times().total);
+  if (o.tools) printTools(ctx);
   if (!o.png.empty() && !WritePlotPicture(ctx, o.png, o.width, o.height, o.view)) {
     std::fprintf(stderr, "varnek-cli plot: cannot write %s\n", o.png.c_str());
     return 1;

@@ -149,6 +149,9 @@ public:
 
   // ---- Tool ----------------------------------------------------------------------------------
   ToolShape& toolShape(int channel) { return m_tools[channelIndex(channel)].shape; }
+  // A new tool for the channel: the outline on the canvas is taken off and drawn again, where it
+  // was, with the new shape at the next FlushTool.
+  void SetToolShape(int channel, ToolShape shape);
   // The tool outline in XOR: stage 0 takes it away (and stamps the silhouette with solid
   // display, window 1), stage 1 draws it at (h, v, d).
   //

@@ -1,6 +1,7 @@
 // The tool outline drawn in XOR over the plot, and the silhouette stamped by solid display.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cad/element_store.h"
 #include "engine/context.h"
@@ -49,6 +50,11 @@ void PlotView::liftOutlines() {
   if (pen.set) setPen(pen.colour, pen.style, pen.xorMode);
 }
 
+void PlotView::SetToolShape(int channel, ToolShape shape) {
+  liftOutlines();
+  m_tools[channelIndex(channel)].shape = std::move(shape);
+}
+
 void PlotView::FlushTool() {
   if (m_canvas == nullptr) return;
   for (int c = 0; c < 2; ++c) {
@@ -92,7 +98,7 @@ void PlotView::outline(int channel, int view, const Point3& at) {
       case kToolOutlineCircle: {
         PathSegment arc;
         arc.kind = SegmentKind::Arc;
-        arc.plane = kPlaneXY;
+        arc.plane = r.view == -2 ? kPlaneXZ : r.view == -3 ? kPlaneYZ : kPlaneXY;
         arc.centre = moved(at, q[0], q[1], q[2] + lift);
         arc.radius = q[3];
         arc.angle1 = r.kind == kToolOutlineArc ? q[4] : 0.0;

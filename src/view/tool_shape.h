@@ -23,10 +23,14 @@ inline constexpr int kMaxToolOutline = 74;
 //   arc     centre h v d, radius, start angle, end angle (counter-clockwise)
 //   circle  centre h v d, radius
 //   point   h v d
+//
+// `view` says in which plane an arc or circle lies: 1 the h-v plane (seen along the tool axis),
+// -2 the h-d plane and -3 the v-d plane (the profile arcs of a milling cutter).
 struct ToolOutlineRecord {
   int kind = kToolOutlineEnd;
   std::array<double, 6> p{};
   int layer = 1;
+  int view = 1;
 };
 
 // The filled part of a tool: one closed polygon (the insert's corners) and a list of circles,

@@ -204,12 +204,12 @@ TEST(CdlReader, ToolHeaderOnlyWithTheToolFlag) {
       "0,0,0,1,0,0,10,1,1,1\r\n";
   DrawingBench plain;
   ReadText(plain, text);
-  EXPECT_EQ(plain.state.tool.radius, 0.0);
+  EXPECT_EQ(plain.state.tools.Current().radius, 0.0);
   EXPECT_EQ(plain.Live().size(), 1u);
 
   DrawingBench tool;
   ReadText(tool, text, false, true);
-  const ToolNose& t = tool.state.tool;
+  const ToolNose& t = tool.state.tools.Current();
   EXPECT_DOUBLE_EQ(t.centreX, 1.5);
   EXPECT_DOUBLE_EQ(t.centreZ, -2.0);
   EXPECT_DOUBLE_EQ(t.radius, .0312);
@@ -270,7 +270,14 @@ TEST(CdlWriter, TextHeights) {
 TEST(CdlWriter, ToolHeaderOnMillCad) {
   DrawingBench b;
   b.io.millCad = true;
-  b.state.tool = {1, -2, .5, .25, 35, 3, "T35"};
+  ToolNose& t = b.state.tools.Current();
+  t.centreX = 1;
+  t.centreZ = -2;
+  t.radius = .5;
+  t.width = .25;
+  t.angle = 35;
+  t.orientation = 3;
+  t.name = "T35";
   const std::string text = CdlText(b.io, true);
   EXPECT_EQ(text.substr(0, text.find("VIEW")),
             "CENTER_X=1.0\r\nCENTER_Z=-2.0\r\nTOOLNOSE_RADIUS=.5\r\n$TOOL=\"T35\"\r\nORIENTATION=3.0\r\n"

@@ -13,7 +13,8 @@ check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 for f in bin/varnek bin/varnek-cli share/varnek/machines/mill.ini share/varnek/machines/lathe.ini \
          share/varnek/machines/edm.ini share/varnek/help/index.html share/varnek/examples/mill_plate.nc \
-         share/varnek/examples/plate.cdl share/applications/varnek.desktop share/mime/packages/varnek.xml \
+         share/varnek/examples/plate.cdl share/varnek/tools/tools.txt share/varnek/tools/T35R04.CDL \
+         share/applications/varnek.desktop share/mime/packages/varnek.xml \
          share/icons/hicolor/scalable/apps/varnek.svg; do
   check "[ -e '$prefix/$f' ]" "$f is not installed"
 done
@@ -36,5 +37,6 @@ status=$?
 [ $status -eq 0 ] || { echo "FAIL: installed varnek exited with $status: $(tail -3 "$work/run.log")"; fail=1; }
 check "[ -s '$work/shot.png' ]" "installed varnek wrote no screenshot"
 check "cmp -s '$work/data/mill.ini' '$prefix/share/varnek/machines/mill.ini'" "the user data was not seeded from the installed machines"
+check "cmp -s '$work/data/tools/tools.txt' '$prefix/share/varnek/tools/tools.txt'" "the tool folder was not seeded from the installed catalogue"
 [ $fail -eq 0 ] && echo "install pass"
 exit $fail

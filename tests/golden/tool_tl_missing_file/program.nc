@@ -1,0 +1,4 @@
+(TL GRV3)
+G0 X10. Z1.
+(TL NOSUCH)
+G1 Z0 F.2
