@@ -229,8 +229,8 @@ TEST(CamCommands, LatheShowsDiameterAndProgrammedPoint) {
   // Radius programming, LatheMinus, and a tool whose nose centre lies off the programmed point.
   s.ctx.format.xAxisDiameter = false;
   s.ctx.format.latheMinus = true;
-  s.ctx.drawing.tool.centreX = 0.1;
-  s.ctx.drawing.tool.centreZ = 0.2;
+  s.ctx.drawing.tools.Turret(1).centreX = 0.1;
+  s.ctx.drawing.tools.Turret(1).centreZ = 0.2;
   ASSERT_TRUE(s.click(-1.0, 1.5));
   EXPECT_EQ(s.ui.command(), "X-1.4Z-1.2");
 }
@@ -239,19 +239,19 @@ TEST(CamCommands, GroovingToolShiftClickSwitchesOrientationAndShifts) {
   CamSetup s;
   s.Lathe(false);
   s.SetTool(0.0, 0.0);
-  s.ctx.drawing.tool.width = 0.5;
-  s.ctx.drawing.tool.angle = 0.0;
-  s.ctx.drawing.tool.orientation = 1;
+  s.ctx.drawing.tools.Turret(1).width = 0.5;
+  s.ctx.drawing.tools.Turret(1).angle = 0.0;
+  s.ctx.drawing.tools.Turret(1).orientation = 1;
   s.line(0, 0, 2, 0);
   s.cam.Start(CamCommand::ToolTangent);
   ASSERT_TRUE(s.click(1.9, 0.03));
   EXPECT_NEAR(s.cam.toolPosition().x, 2.0, 1e-9);
   ASSERT_TRUE(s.click(1.9, 0.03, true));
-  EXPECT_EQ(s.ctx.drawing.tool.orientation, 4);
+  EXPECT_EQ(s.ctx.drawing.tools.Turret(1).orientation, 4);
   // -s with Shift: s = (w - 2r)(cos 0, sin 0) = (0.5, 0).
   EXPECT_NEAR(s.cam.toolPosition().x, 1.5, 1e-9);
   ASSERT_TRUE(s.click(1.9, 0.03, true));
-  EXPECT_EQ(s.ctx.drawing.tool.orientation, 1);
+  EXPECT_EQ(s.ctx.drawing.tools.Turret(1).orientation, 1);
 }
 
 TEST(GroovingShift, FollowsTheTableOfEachCommand) {
