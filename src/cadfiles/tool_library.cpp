@@ -160,9 +160,12 @@ void RunToolDefineComment(Context& ctx, int channel, std::string_view comment, T
   const int turret = turretOf(channel);
   if (ctx.engine.cadLink.active)
     CadLinkMakeToolMill(ctx, cutter.diameter, cutter.height, cutter.cornerRadius);
-  if (ctx.engine.shared.aptOutput)
-    ctx.plot.hooks->AptText(
-        ctx, "CUTTER/" + FormatPlain(cutter.diameter) + "," + FormatPlain(cutter.cornerRadius));
+  if (ctx.engine.shared.aptOutput) {
+    // The cutter goes into the APT file as the "APT " directive's text does.
+    const std::string cutterText =
+        "CUTTER/" + FormatPlain(cutter.diameter) + "," + FormatPlain(cutter.cornerRadius);
+    ctx.engine.events.Send(&EngineListener::AptText, ctx, channel, std::string_view(cutterText));
+  }
   ToolNose tool;
   if (cutter.diameter != 0.0) {
     tool.millCutter = true;
