@@ -20,6 +20,11 @@ struct CommandCase {
   const char* commandField;
 };
 
+// Names a case in test listings by what it checks (not by its bytes, which hold addresses).
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class CamCommandTest : public ::testing::TestWithParam<CommandCase> {};
 
 // The drawing of every case: a horizontal line (0,0)-(2,0), a vertical line (0,0)-(0,2), a half
