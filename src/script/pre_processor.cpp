@@ -142,7 +142,7 @@ std::string PreProcessor::Step(Context&, std::string_view line) {
   return std::string();
 }
 
-void PreProcessor::RunLine(Context& ctx, std::string_view line) {
+void PreProcessor::RunLine(Context&, std::string_view line) {
   // The script window may have been given another script since: this one is handed to it again.
   if ((!m_scriptLoaded || m_engine.scriptFile() != m_path) && !loadScript()) {
     fail(m_error);
@@ -153,7 +153,6 @@ void PreProcessor::RunLine(Context& ctx, std::string_view line) {
   const long long done = m_engine.Run(kStatementsPerLine);
   if (m_engine.stoppedAtLimit())
     fail(std::string(kPreProcessorScriptRunaway) + std::to_string(done) + " Statements");
-  (void)ctx;
 }
 
 void PreProcessor::Reload(Context&) {
