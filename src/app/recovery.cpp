@@ -93,9 +93,15 @@ void offerRecoveredText(TVnForm1& window, RecoveryKeeper& keeper) {
 
 RecoveryKeeper::RecoveryKeeper(TVnForm1& window) : QObject(&window), m_window(window) {
   setObjectName(QStringLiteral("recoveryKeeper"));
-  m_timer.setInterval(kIntervalMs);
+  m_timer.setInterval(IntervalMs());
   connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::SaveNow);
   m_timer.start();
+}
+
+int RecoveryKeeper::IntervalMs() {
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("VARNEK_RECOVERY_SECONDS", &ok);
+  return ok && seconds >= 1 && seconds <= 3600 ? seconds * 1000 : kIntervalMs;
 }
 
 QString RecoveryKeeper::Folder() const {

@@ -16,6 +16,9 @@ class RecoveryKeeper : public QObject {
 
 public:
   static constexpr int kIntervalMs = 60 * 1000;
+  // The copy interval: a minute, or VARNEK_RECOVERY_SECONDS (1 to 3600) from the environment for
+  // a user who wants a tighter net, and for tests that watch a copy being made.
+  static int IntervalMs();
 
   explicit RecoveryKeeper(TVnForm1& window);
   // Writes the copies now: modified editors are written, unmodified ones' copies removed.

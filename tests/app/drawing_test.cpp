@@ -1,8 +1,10 @@
 // The drawing commands of File > Plot Window with the real window: load, merge, save, save as,
 // new, the drawing's question at shutdown and drawing files dropped on the window.
 #include <QAction>
+#include <QMimeData>
 #include <QtTest>
 
+#include "app/nc_editor.h"
 #include "gui_fixture.h"
 
 using namespace varnek;
@@ -115,14 +117,25 @@ private slots:
     Session s;
     TVnForm1& w = s.start();
     Session::write(s.path("cad/part.cdl"), kTwoLines);
-    // What the editor and the window report for a drop; Alt held merges.
-    auto drop = [&](Qt::KeyboardModifiers modifiers) {
-      w.DropFiles(1, {s.path("cad/part.cdl")}, modifiers == Qt::AltModifier);
+    // Real drag-and-drop events, as the desktop delivers them: enter, then drop; Alt held merges.
+    // The editor takes drops on its viewport, the window on itself; both must load the drawing.
+    auto drop = [&](QWidget* target, Qt::KeyboardModifiers modifiers) {
+      QMimeData mime;
+      mime.setUrls({QUrl::fromLocalFile(s.path("cad/part.cdl"))});
+      const QPoint at(target->width() / 2, target->height() / 2);
+      QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, modifiers);
+      QCoreApplication::sendEvent(target, &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, modifiers);
+      QCoreApplication::sendEvent(target, &dropped);
+      QVERIFY(dropped.isAccepted());
     };
-    drop(Qt::NoModifier);
+    drop(w.Editor(1)->viewport(), Qt::NoModifier);
     QCOMPARE(liveElements(w), 2);
-    drop(Qt::AltModifier);
+    drop(w.Editor(1)->viewport(), Qt::AltModifier);
     QCOMPARE(liveElements(w), 4);
+    drop(&w, Qt::AltModifier);
+    QCOMPARE(liveElements(w), 6);
     QCOMPARE(QString::fromStdString(w.drawingFile()), s.path("cad/part.cdl"));
     QVERIFY(w.context().elements.modified());
     s.dialogs->answers = {Dialogs::No};
