@@ -1,5 +1,6 @@
 #include "script/pre_processor.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -28,8 +29,10 @@ std::string trimmedCopy(std::string_view s) {
 }  // namespace
 
 bool ProcessPreProcessorObject::Step(std::string_view line, std::string& out, std::string& error) {
-  switch (m_process.Exchange(line, out, m_timeoutMs)) {
+  const int timeoutMs = m_answered ? m_timeoutMs : std::max(m_timeoutMs, kStartUpMs);
+  switch (m_process.Exchange(line, out, timeoutMs)) {
     case LineProcess::Result::Ok:
+      m_answered = true;
       return true;
     case LineProcess::Result::Ended:
       error = kPreProcessorEnded;

@@ -36,9 +36,12 @@ public:
   virtual void Close() {}
 };
 
-// A program that rewrites a line at a time as an object (see LineProcess).
+// A program that rewrites a line at a time as an object (see LineProcess). Its first answer may
+// take up to kStartUpMs: an interpreter that is still starting (loading its libraries on a busy
+// machine) is not silent; every later line gets the object's own timeout.
 class ProcessPreProcessorObject : public PreProcessorObject {
 public:
+  static constexpr int kStartUpMs = 60000;
   explicit ProcessPreProcessorObject(int timeoutMs) : m_timeoutMs(timeoutMs) {}
   bool Start(const std::string& program, const std::vector<std::string>& args, std::string& error) {
     return m_process.Start(program, args, error);
@@ -49,6 +52,7 @@ public:
 private:
   LineProcess m_process;
   int m_timeoutMs;
+  bool m_answered = false;
 };
 
 // Where the outside objects come from. The desktop program connects objects over D-Bus; this

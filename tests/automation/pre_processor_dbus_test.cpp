@@ -57,10 +57,15 @@ private:
     }
     return true;
   }
+  // Stops the service and waits until the bus has dropped its name, so the next start does not
+  // see the old owner's name.
   void stopService() {
     if (m_service.state() == QProcess::NotRunning) return;
     m_service.kill();
     m_service.waitForFinished(30000);
+    QDBusConnectionInterface* names = QDBusConnection::sessionBus().interface();
+    const QDeadlineTimer deadline(60000);
+    while (names->isServiceRegistered(kService).value() && !deadline.hasExpired()) QThread::msleep(20);
   }
   std::string plot(const char* text) {
     m_program.LoadText(text);
@@ -90,6 +95,7 @@ private slots:
     QVERIFY(QDBusConnection::sessionBus().isConnected());
     m_ctx.editors.SetSlot(1, &m_program);
     m_ctx.editors.SetSlot(ScriptEngine::kScriptSlot, &m_script);
+    m_objects.timeoutMs = 120000;  // a busy machine may hold a call up; only the silent case waits less
   }
   void cleanupTestCase() { stopService(); }
 

@@ -40,6 +40,7 @@ protected:
     ctx.editors.SetSlot(ScriptEngine::kScriptSlot, &script);
     engine.SetScriptFolder(folder.path());
     objects.scriptHost = "python3";
+    objects.timeoutMs = 120000;  // a busy machine may hold a line up; only the silent case waits less
     ctx.plot.SetPreProcessor(&pre);
   }
 
@@ -149,8 +150,8 @@ TEST_F(PreProcessorTest, NoHostOrObjectMeansNotLoaded) {
 
 // A program that dies or falls silent stops the plot with a message; it never hangs it, and the
 // runs after it stop at once instead of waiting again. The dead one answers its first line and
-// ends at the second (it is given all the time it wants); the silent one never answers, so how
-// short its wait is does not matter.
+// ends at the second (it is given all the time it wants); the silent one answers its first line
+// and never the second, so how short its wait is does not matter.
 TEST_F(PreProcessorTest, DeadOrSilentProgramStopsThePlot) {
   struct Case {
     const char* script;
@@ -161,7 +162,9 @@ TEST_F(PreProcessorTest, DeadOrSilentProgramStopsThePlot) {
   const Case cases[] = {
       {"import sys\nprint(sys.stdin.readline().rstrip('\\n'), flush=True)\n", 120000, "G0 X1.\n",
        kPreProcessorEnded},
-      {"import sys, time\nsys.stdin.readline()\ntime.sleep(600)\n", 300, "", kPreProcessorSilent},
+      {"import sys, time\nprint(sys.stdin.readline().rstrip('\\n'), flush=True)\nsys.stdin.readline()\n"
+       "time.sleep(600)\n",
+       300, "G0 X1.\n", kPreProcessorSilent},
   };
   for (const Case& c : cases) {
     objects.timeoutMs = c.timeoutMs;
