@@ -1,7 +1,5 @@
 #include "app/ncedit_commands.h"
 
-#include "app/help_window.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/nc_editor.h"
 #include "app/ncedit_dialogs.h"
@@ -357,6 +356,7 @@ bool NcEditCommands::Reformat() {
   if (m_run(dialog) != QDialog::Accepted) return false;
   ReformatTarget target;
   LoadReformatTarget(machines.Path(dialog.machine()), ctx.format, target);
+  target.changeArcWords = dialog.Box("rijk")->isChecked();
   run([&](int s) {
     if (!varnek::Reformat(ctx, s, target)) QApplication::beep();
   });
