@@ -8,16 +8,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
+#include "app/cad_commands.h"
+#include "app/cam_commands.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/nc_editor.h"
 #include "app/ncedit_dialogs.h"
 #include "app/qt_ui.h"
 #include "app/scintilla_buffer.h"
+#include "cadedit/cad_session.h"
+#include "cam/cam_session.h"
 #include "engine/context.h"
 #include "files/paths.h"
 #include "ncedit/compare.h"
@@ -148,7 +154,66 @@ NcEditCommands::NcEditCommands(TVnForm1& window) : QObject(&window), m_window(wi
     tool->setEnabled(true);
     connect(tool, &QAction::triggered, this, [this] { ShowFindReplace(); });
   }
+  connectInsertButtons();
   defineMarkers();
+}
+
+void NcEditCommands::connectInsertButtons() {
+  QToolBar* bar = m_window.ToolBar(QStringLiteral("Insert"));
+  const std::pair<const char*, InsertKind> buttons[] = {{"tool_insert_x", InsertKind::X},
+                                                        {"tool_insert_y", InsertKind::Y},
+                                                        {"tool_insert_z", InsertKind::Z},
+                                                        {"tool_insert_xy", InsertKind::XY},
+                                                        {"tool_insert_xz", InsertKind::XZ}};
+  for (const auto& [name, kind] : buttons) {
+    QAction* action = m_window.Action(QString::fromLatin1(name));
+    if (action == nullptr) continue;
+    action->setEnabled(true);
+    // The tool-path commands write their last move with the left button; without one the
+    // button writes the input point.
+    connect(action, &QAction::triggered, this, [this, k = kind] {
+      auto* cam = m_window.findChild<CamCommands*>();
+      if (cam == nullptr || !cam->session().lastMove().valid) InsertInputPoint(k, false);
+    });
+    QWidget* button = bar != nullptr ? bar->widgetForAction(action) : nullptr;
+    if (button == nullptr) continue;
+    button->setContextMenuPolicy(Qt::PreventContextMenu);
+    button->installEventFilter(this);
+    m_insertButtons.emplace_back(button, kind);
+  }
+}
+
+void NcEditCommands::InsertInputPoint(InsertKind kind, bool newLine) {
+  Context& ctx = m_window.context();
+  if (ctx.plot.running) return;
+  // The input point: the last move of a tool-path command, else the last point picked or keyed
+  // in the plot area (drawing frame: a lathe's x along Z, y across as the radius).
+  Point2 p;
+  auto* cam = m_window.findChild<CamCommands*>();
+  if (cam != nullptr && cam->session().lastMove().valid) {
+    p = cam->session().lastMove().position;
+  } else if (auto* cad = m_window.findChild<CadCommands*>()) {
+    p = cad->session().pickState().lastPoint;
+  }
+  const int s = slot();
+  if (ctx.format.systemType == SystemType::Lathe)
+    InsertValue(ctx, s, kind, p.y, p.z, p.x, newLine);
+  else
+    InsertValue(ctx, s, kind, p.x, p.y, p.z, newLine);
+}
+
+bool NcEditCommands::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+    return QObject::eventFilter(watched, event);
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+    return QObject::eventFilter(watched, event);
+  for (const auto& [button, kind] : m_insertButtons) {
+    if (button != watched) continue;
+    if (type == QEvent::MouseButtonRelease) InsertInputPoint(kind, true);
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void NcEditCommands::connectEntry(const char* menu, const char* caption, const char* name,

@@ -7,11 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QtTest>
 
+#include "app/cad_commands.h"
 #include "app/nc_editor.h"
 #include "app/ncedit_dialogs.h"
 #include "app/scintilla_buffer.h"
+#include "cadedit/cad_session.h"
 #include "gui_fixture.h"
 
 using namespace varnek;
@@ -167,6 +170,32 @@ private slots:
     w.Action(QStringLiteral("actionFindAgain"))->trigger();
     w.Action(QStringLiteral("actionFindAgain"))->trigger();
     QCOMPARE(w.Buffer(1)->CaretLine(), 2);
+    s.dialogs->answers = {Dialogs::No};
+  }
+
+  void insertButtonsWriteTheKeyedInPoint() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G01 Y3\nG01 X1 Y3\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    w.context().format.autoSpaces = false;
+    CadSession& cad = w.findChild<CadCommands*>(QStringLiteral("cadCommands"))->session();
+    QVERIFY(cad.Start("POINT X,Y"));
+    QVERIFY(cad.TypePoint(Point2{12.5, -2.0, 0.25}));
+    cad.Escape();
+    // Left button: the caret line's word is appended, or replaced where the line has one.
+    w.Buffer(1)->SetCaret(1, 0);
+    w.Action(QStringLiteral("tool_insert_x"))->trigger();
+    w.Buffer(1)->SetCaret(2, 0);
+    w.Action(QStringLiteral("tool_insert_x"))->trigger();
+    QCOMPARE(editorLines(w), (QStringList{"G01 Y3X12.5", "G01 X12.5 Y3"}));
+    // Right button: the words on a new line after the caret line, G1 in front of two words.
+    QWidget* xy =
+        w.ToolBar(QStringLiteral("Insert"))->widgetForAction(w.Action(QStringLiteral("tool_insert_xy")));
+    QVERIFY(xy != nullptr);
+    QTest::mouseClick(xy, Qt::RightButton);
+    QCOMPARE(editorLines(w), (QStringList{"G01 Y3X12.5", "G01 X12.5 Y3", "G1X12.5Y-2."}));
+    w.Action(QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(editorLines(w), (QStringList{"G01 Y3X12.5", "G01 X12.5 Y3"}));
     s.dialogs->answers = {Dialogs::No};
   }
 
