@@ -49,6 +49,27 @@ std::string letterOf(const QLineEdit* field) {
   return text.empty() ? std::string() : text.substr(0, 1);
 }
 
+// While a text run or a comparison goes on, a right button release anywhere in the program
+// stops it between lines, as Escape does: it sets the abort flag that the run tests.
+class RightButtonStop : public QObject {
+public:
+  explicit RightButtonStop(RunFlags& flags) : m_flags(flags) { qApp->installEventFilter(this); }
+  ~RightButtonStop() override { qApp->removeEventFilter(this); }
+  RightButtonStop(const RightButtonStop&) = delete;
+  RightButtonStop& operator=(const RightButtonStop&) = delete;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+      m_flags.abort = true;
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  RunFlags& m_flags;
+};
+
 }  // namespace
 
 TFind_Replace::TFind_Replace(QWidget* parent, bool upperCase)
@@ -255,7 +276,10 @@ void NcEditCommands::run(const std::function<void(int slot)>& op) {
            std::to_string(ctx.editors.LineCount(s));
   });
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  op(s);
+  {
+    const RightButtonStop stop(ctx.flags);
+    op(s);
+  }
   QApplication::restoreOverrideCursor();
   ui.EndProgress();
 }
@@ -443,7 +467,10 @@ void NcEditCommands::CompareFiles() {
   CompareResult result;
   std::vector<std::pair<int, LineMark>> marks;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  varnek::CompareFiles(ctx, result, marks);
+  {
+    const RightButtonStop stop(ctx.flags);
+    varnek::CompareFiles(ctx, result, marks);
+  }
   QApplication::restoreOverrideCursor();
   for (const auto& [line, mark] : marks) {
     const int marker =

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -197,6 +198,45 @@ private slots:
     w.Action(QStringLiteral("actionUndo"))->trigger();
     QCOMPARE(editorLines(w), (QStringList{"G01 Y3X12.5", "G01 X12.5 Y3"}));
     s.dialogs->answers = {Dialogs::No};
+  }
+
+  void rightButtonStopsARunAfterTheLineInHand() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G01X1\nG01X2\nG01X3\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    // The release waits in the queue; the run lets events through at every chance.
+    w.ui().SetPumpRule([] { return true; });
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(w.Editor(1), new QMouseEvent(QEvent::MouseButtonRelease, at, at,
+                                                             Qt::RightButton, Qt::NoButton, Qt::NoModifier));
+    w.Action(QStringLiteral("actionAddSpaces"))->trigger();
+    w.ui().SetPumpRule({});
+    QCOMPARE(editorLines(w), (QStringList{"G01 X1", "G01X2", "G01X3"}));
+    QVERIFY(w.context().flags.abort);
+    s.dialogs->answers = {Dialogs::No};
+  }
+
+  void escapeCancelsCompareAndLeavesBothEditors() {
+    Session s;
+    TVnForm1& w = s.start();
+    // Programs without a common line: the comparison looks at the keyboard many times.
+    QStringList one, two;
+    for (int i = 0; i < 800; ++i) {
+      one << QStringLiteral("X%1").arg(i);
+      two << QStringLiteral("Y%1").arg(i);
+    }
+    one.insert(1, QString());
+    setText(w, 1, one);
+    setText(w, 2, two);
+    w.ui().SetPumpRule([] { return true; });
+    QCoreApplication::postEvent(w.Editor(1), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    w.Action(QStringLiteral("actionCompareFiles"))->trigger();
+    w.ui().SetPumpRule({});
+    QCOMPARE(editorLines(w, 1), one);
+    QCOMPARE(editorLines(w, 2), two);
+    QVERIFY(w.context().flags.abort);
+    QVERIFY(!w.ui().lastPrompt().starts_with("Changes="));
+    s.dialogs->answers = {Dialogs::No, Dialogs::No};
   }
 
   void utilitiesTwoEntriesRunOnTheCurrentEditor() {
