@@ -171,14 +171,13 @@ bool Reformat(Context& ctx, int slot, const ReformatTarget& target) {
   const MachineFormat& f = ctx.format;
   const ArcConversion conversion{f.arcType, target.arcType, f.systemType == SystemType::Lathe,
                                  f.xAxisDiameter, target.xAxisDiameter};
-  ArcWordsChange arcChange;
-  arcChange.active = target.changeArcWords && target.arcOutputR != f.Use(kOptArcR);
-  arcChange.fromR = f.Use(kOptArcR);
-  arcChange.lathe = conversion.lathe;
-  arcChange.sourceDiameter = f.xAxisDiameter;
-  arcChange.sourceArcType = f.arcType;
-  arcChange.targetArcType = target.arcType;
-  arcChange.slack = f.maxArcError;
+  const ArcWordsChange arcChange{target.changeArcWords && target.arcOutputR != f.Use(kOptArcR),
+                                 f.Use(kOptArcR),
+                                 conversion.lathe,
+                                 f.xAxisDiameter,
+                                 f.arcType,
+                                 target.arcType,
+                                 f.maxArcError};
   ModalG modal;
   std::string words;
   std::array<double, 3> last{};
