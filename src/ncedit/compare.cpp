@@ -47,34 +47,35 @@ void flushChange(std::vector<CompareRecord>& deleted, std::vector<CompareRecord>
   added.clear();
 }
 
-// The element comparison of the difference, which also asks whether to stop. Once stopped it
-// calls every pair equal: each path of the search then runs straight to the end of the
-// sequences, so the search ends within one more round, and its result is thrown away.
+// The element comparison of the difference, which also asks whether to stop, every
+// kCompareCheckEvery pairs that differ (each path step of the search ends at such a pair, so this
+// counts the work without slowing the equal runs). Once stopped it calls every pair equal: each
+// path of the search then runs straight to the end of the sequences, so the search ends within
+// one more round, and its result is thrown away.
 struct CancellableCompare : dtl::Compare<uint32_t> {
-  struct State {
-    const CompareCancel* cancel = nullptr;
-    long calls = 0;
-    bool stopped = false;
-  };
-  State* state = nullptr;
+  const CompareCancel* cancel = nullptr;
+  bool* stoppedOut = nullptr;
+  mutable long left = kCompareCheckEvery;
+  mutable bool stopped = false;
 
   bool impl(const uint32_t& e1, const uint32_t& e2) const override {
-    if (state->stopped) return true;
-    if (++state->calls >= kCompareCheckEvery) {
-      state->calls = 0;
-      if ((*state->cancel)()) {
-        state->stopped = true;
-        return true;
-      }
-    }
-    return e1 == e2;
+    if (e1 == e2 || stopped) return true;
+    if (--left > 0) return false;
+    left = kCompareCheckEvery;
+    stopped = (*cancel)();
+    *stoppedOut = stopped;
+    return stopped;
   }
 };
 
-// Deletes the blank lines of the slot, from the bottom up.
+// Deletes the blank lines of the slot.
 void deleteBlankLines(Context& ctx, int slot) {
-  for (int n = ctx.editors.LineCount(slot); n >= 1; --n)
-    if (blankLine(ctx.editors.GetLine(slot, n))) ctx.editors.DeleteLine(slot, n);
+  for (int n = 1; n <= ctx.editors.LineCount(slot);) {
+    if (blankLine(ctx.editors.GetLine(slot, n)))
+      ctx.editors.DeleteLine(slot, n);
+    else
+      ++n;
+  }
 }
 
 }  // namespace
@@ -93,16 +94,16 @@ uint32_t LineHash(std::string_view line) {
 CompareResult CompareHashes(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
                             const CompareCancel& cancel) {
   CompareResult result;
-  CancellableCompare::State state;
   const CompareCancel never = [] { return false; };
-  state.cancel = cancel ? &cancel : &never;
+  bool stopped = false;
   CancellableCompare compare;
-  compare.state = &state;
+  compare.cancel = cancel ? &cancel : &never;
+  compare.stoppedOut = &stopped;
   // Deletions before additions.
   dtl::Diff<uint32_t, std::vector<uint32_t>, CancellableCompare> diff(a, b, true, compare);
   if (a.size() + b.size() > 100000) diff.onHuge();
   diff.compose();
-  if (state.stopped) {
+  if (stopped) {
     result.cancelled = true;
     return result;
   }

@@ -44,7 +44,7 @@ using CompareCancel = std::function<bool()>;
 // The difference of two hash sequences (shortest edit script, Myers' O(ND) family), in line
 // order. A run of deleted lines followed directly by added lines pairs up into modified lines,
 // one deleted with one added, in order. Line numbers are positions in the sequences. `cancel` is
-// asked every kCompareCheckEvery element comparisons.
+// asked every kCompareCheckEvery element comparisons that find two different lines.
 CompareResult CompareHashes(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
                             const CompareCancel& cancel = {});
 inline constexpr long kCompareCheckEvery = 1L << 16;
