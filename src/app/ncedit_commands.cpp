@@ -1,7 +1,5 @@
 #include "app/ncedit_commands.h"
 
-#include "app/help_window.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,15 +8,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
+#include "app/cad_commands.h"
+#include "app/cam_commands.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/nc_editor.h"
 #include "app/ncedit_dialogs.h"
 #include "app/qt_ui.h"
 #include "app/scintilla_buffer.h"
+#include "cadedit/cad_session.h"
+#include "cam/cam_session.h"
 #include "engine/context.h"
 #include "files/paths.h"
 #include "ncedit/compare.h"
@@ -43,6 +48,27 @@ std::string letterOf(const QLineEdit* field) {
   const std::string text = ToCore(field->text());
   return text.empty() ? std::string() : text.substr(0, 1);
 }
+
+// While a text run or a comparison goes on, a right button release anywhere in the program
+// stops it between lines, as Escape does: it sets the abort flag that the run tests.
+class RightButtonStop : public QObject {
+public:
+  explicit RightButtonStop(RunFlags& flags) : m_flags(flags) { qApp->installEventFilter(this); }
+  ~RightButtonStop() override { qApp->removeEventFilter(this); }
+  RightButtonStop(const RightButtonStop&) = delete;
+  RightButtonStop& operator=(const RightButtonStop&) = delete;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+      m_flags.abort = true;
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  RunFlags& m_flags;
+};
 
 }  // namespace
 
@@ -149,7 +175,66 @@ NcEditCommands::NcEditCommands(TVnForm1& window) : QObject(&window), m_window(wi
     tool->setEnabled(true);
     connect(tool, &QAction::triggered, this, [this] { ShowFindReplace(); });
   }
+  connectInsertButtons();
   defineMarkers();
+}
+
+void NcEditCommands::connectInsertButtons() {
+  QToolBar* bar = m_window.ToolBar(QStringLiteral("Insert"));
+  const std::pair<const char*, InsertKind> buttons[] = {{"tool_insert_x", InsertKind::X},
+                                                        {"tool_insert_y", InsertKind::Y},
+                                                        {"tool_insert_z", InsertKind::Z},
+                                                        {"tool_insert_xy", InsertKind::XY},
+                                                        {"tool_insert_xz", InsertKind::XZ}};
+  for (const auto& [name, kind] : buttons) {
+    QAction* action = m_window.Action(QString::fromLatin1(name));
+    if (action == nullptr) continue;
+    action->setEnabled(true);
+    // The tool-path commands write their last move with the left button; without one the
+    // button writes the input point.
+    connect(action, &QAction::triggered, this, [this, k = kind] {
+      auto* cam = m_window.findChild<CamCommands*>();
+      if (cam == nullptr || !cam->session().lastMove().valid) InsertInputPoint(k, false);
+    });
+    QWidget* button = bar != nullptr ? bar->widgetForAction(action) : nullptr;
+    if (button == nullptr) continue;
+    button->setContextMenuPolicy(Qt::PreventContextMenu);
+    button->installEventFilter(this);
+    m_insertButtons.emplace_back(button, kind);
+  }
+}
+
+void NcEditCommands::InsertInputPoint(InsertKind kind, bool newLine) {
+  Context& ctx = m_window.context();
+  if (ctx.plot.running) return;
+  // The input point: the last move of a tool-path command, else the last point picked or keyed
+  // in the plot area (drawing frame: a lathe's x along Z, y across as the radius).
+  Point2 p;
+  auto* cam = m_window.findChild<CamCommands*>();
+  if (cam != nullptr && cam->session().lastMove().valid) {
+    p = cam->session().lastMove().position;
+  } else if (auto* cad = m_window.findChild<CadCommands*>()) {
+    p = cad->session().pickState().lastPoint;
+  }
+  const int s = slot();
+  if (ctx.format.systemType == SystemType::Lathe)
+    InsertValue(ctx, s, kind, p.y, p.z, p.x, newLine);
+  else
+    InsertValue(ctx, s, kind, p.x, p.y, p.z, newLine);
+}
+
+bool NcEditCommands::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+    return QObject::eventFilter(watched, event);
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+    return QObject::eventFilter(watched, event);
+  for (const auto& [button, kind] : m_insertButtons) {
+    if (button != watched) continue;
+    if (type == QEvent::MouseButtonRelease) InsertInputPoint(kind, true);
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void NcEditCommands::connectEntry(const char* menu, const char* caption, const char* name,
@@ -191,7 +276,10 @@ void NcEditCommands::run(const std::function<void(int slot)>& op) {
            std::to_string(ctx.editors.LineCount(s));
   });
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  op(s);
+  {
+    const RightButtonStop stop(ctx.flags);
+    op(s);
+  }
   QApplication::restoreOverrideCursor();
   ui.EndProgress();
 }
@@ -357,6 +445,7 @@ bool NcEditCommands::Reformat() {
   if (m_run(dialog) != QDialog::Accepted) return false;
   ReformatTarget target;
   LoadReformatTarget(machines.Path(dialog.machine()), ctx.format, target);
+  target.changeArcWords = dialog.Box("rijk")->isChecked();
   run([&](int s) {
     if (!varnek::Reformat(ctx, s, target)) QApplication::beep();
   });
@@ -378,7 +467,10 @@ void NcEditCommands::CompareFiles() {
   CompareResult result;
   std::vector<std::pair<int, LineMark>> marks;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  varnek::CompareFiles(ctx, result, marks);
+  {
+    const RightButtonStop stop(ctx.flags);
+    varnek::CompareFiles(ctx, result, marks);
+  }
   QApplication::restoreOverrideCursor();
   for (const auto& [line, mark] : marks) {
     const int marker =

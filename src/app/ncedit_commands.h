@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "ncedit/find_replace.h"
 
@@ -71,6 +73,9 @@ public:
   TFind_Replace* ShowFindReplace();
   void FindAgain();
   FindState& findState() { return m_find; }
+  // The Insert tool bar's X, Y, Z, XY and XZ buttons: the words of the input point into the
+  // caret line, or with `newLine` (the right button) onto a line of their own after it.
+  void InsertInputPoint(InsertKind kind, bool newLine);
 
   // Marker numbers of the comparison and Mark All in NC editor 1.
   static constexpr int kMarkModified = 10;
@@ -78,7 +83,12 @@ public:
   static constexpr int kMarkDeleted = 12;
   static constexpr int kMarkFound = 13;
 
+protected:
+  // The right button on an insert button.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void connectInsertButtons();
   void connectEntry(const char* menu, const char* caption, const char* name, std::function<void()> handler);
   // Runs an operation on the current NC editor with progress and the hourglass cursor.
   void run(const std::function<void(int slot)>& op);
@@ -90,6 +100,8 @@ private:
   Runner m_run;
   FindState m_find;
   QPointer<TFind_Replace> m_findWindow;
+  // The insert buttons' widgets and what each writes.
+  std::vector<std::pair<QObject*, InsertKind>> m_insertButtons;
   // Switch Address keeps its letters and boxes between uses.
   QString m_switchFirst, m_switchSecond;
   bool m_switchReverseFirst = false, m_switchReverseSecond = false;

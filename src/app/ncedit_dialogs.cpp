@@ -1,8 +1,6 @@
 // The dialogs of the text transformations: each collects values for one core operation.
 #include "app/ncedit_dialogs.h"
 
-#include "app/help_window.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/help_window.h"
 #include "app/qt_ui.h"
 #include "base/evaluator.h"
 
@@ -290,9 +289,7 @@ TReformat::TReformat(QWidget* parent, const QString& sourceName, const QStringLi
     if (i + 1 == current) m_destination->setCurrentIndex(m_destination->count() - 1);
   }
   m_form->addRow(QStringLiteral("Destination Format:"), m_destination);
-  // The R - IJK conversion of arcs is not part of the program yet.
-  QCheckBox* rijk = addBox(QStringLiteral("Include Change R - IJK"), "rijk");
-  rijk->setEnabled(false);
+  addBox(QStringLiteral("Include Change R - IJK"), "rijk");
   addButtons();
 }
 

@@ -5,7 +5,6 @@
 #include <dtl/dtl.hpp>
 
 #include "engine/context.h"
-#include "ncedit/tidy.h"
 
 namespace varnek {
 
@@ -48,6 +47,37 @@ void flushChange(std::vector<CompareRecord>& deleted, std::vector<CompareRecord>
   added.clear();
 }
 
+// The element comparison of the difference, which also asks whether to stop, every
+// kCompareCheckEvery pairs that differ (each path step of the search ends at such a pair, so this
+// counts the work without slowing the equal runs). Once stopped it calls every pair equal: each
+// path of the search then runs straight to the end of the sequences, so the search ends within
+// one more round, and its result is thrown away.
+struct CancellableCompare : dtl::Compare<uint32_t> {
+  const CompareCancel* cancel = nullptr;
+  bool* stoppedOut = nullptr;
+  mutable long left = kCompareCheckEvery;
+  mutable bool stopped = false;
+
+  bool impl(const uint32_t& e1, const uint32_t& e2) const override {
+    if (e1 == e2 || stopped) return true;
+    if (--left > 0) return false;
+    left = kCompareCheckEvery;
+    stopped = (*cancel)();
+    *stoppedOut = stopped;
+    return stopped;
+  }
+};
+
+// Deletes the blank lines of the slot.
+void deleteBlankLines(Context& ctx, int slot) {
+  for (int n = 1; n <= ctx.editors.LineCount(slot);) {
+    if (blankLine(ctx.editors.GetLine(slot, n)))
+      ctx.editors.DeleteLine(slot, n);
+    else
+      ++n;
+  }
+}
+
 }  // namespace
 
 uint32_t LineHash(std::string_view line) {
@@ -61,11 +91,22 @@ uint32_t LineHash(std::string_view line) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-CompareResult CompareHashes(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+CompareResult CompareHashes(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                            const CompareCancel& cancel) {
   CompareResult result;
-  dtl::Diff<uint32_t, std::vector<uint32_t>> diff(a, b, true);  // deletions before additions
+  const CompareCancel never = [] { return false; };
+  bool stopped = false;
+  CancellableCompare compare;
+  compare.cancel = cancel ? &cancel : &never;
+  compare.stoppedOut = &stopped;
+  // Deletions before additions.
+  dtl::Diff<uint32_t, std::vector<uint32_t>, CancellableCompare> diff(a, b, true, compare);
   if (a.size() + b.size() > 100000) diff.onHuge();
   diff.compose();
+  if (stopped) {
+    result.cancelled = true;
+    return result;
+  }
   std::vector<CompareRecord> deleted;
   std::vector<CompareRecord> added;
   for (const auto& [hash, info] : diff.getSes().getSequence()) {
@@ -118,21 +159,29 @@ std::string CompareRecordText(const CompareRecord& r) {
 bool CompareFiles(Context& ctx, CompareResult& result, std::vector<std::pair<int, LineMark>>& marks) {
   result = {};
   marks.clear();
+  ctx.flags.abort = false;
   TextBuffer* one = ctx.editors.Slot(1);
   TextBuffer* two = ctx.editors.Slot(2);
   if (one == nullptr || two == nullptr || one->LineCount() < 2 || two->LineCount() < 2) return false;
-  one->BeginUndoGroup();
-  two->BeginUndoGroup();
-  for (int slot : {1, 2}) {
-    ctx.editors.GoToLine(slot, 1);
-    RemoveBlankLines(ctx, slot);
-  }
+  // The blank lines take no part; they are removed only once the comparison is done.
   auto hashes = [](const TextBuffer& buffer) {
-    std::vector<uint32_t> h(static_cast<size_t>(buffer.LineCount()));
-    for (int n = 1; n <= buffer.LineCount(); ++n) h[static_cast<size_t>(n - 1)] = LineHash(buffer.GetLine(n));
+    std::vector<uint32_t> h;
+    h.reserve(static_cast<size_t>(buffer.LineCount()));
+    for (int n = 1; n <= buffer.LineCount(); ++n) {
+      const std::string_view line = buffer.GetLine(n);
+      if (!blankLine(line)) h.push_back(LineHash(line));
+    }
     return h;
   };
-  result = CompareHashes(hashes(*one), hashes(*two));
+  result = CompareHashes(hashes(*one), hashes(*two), [&ctx] {
+    if (ctx.ui.CheckEscape()) ctx.flags.abort = true;
+    return ctx.flags.abort;
+  });
+  if (result.cancelled) return false;
+  one->BeginUndoGroup();
+  two->BeginUndoGroup();
+  deleteBlankLines(ctx, 1);
+  deleteBlankLines(ctx, 2);
   // Record k stands on line k of both editors: an empty line goes opposite each line that only
   // one program has. The lines already there are in record order, so only these are inserted.
   int k = 0;

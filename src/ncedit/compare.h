@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +34,20 @@ struct CompareResult {
   int added = 0;
   int deleted = 0;
   int modified = 0;
+  bool cancelled = false;  // the comparison was stopped; the records are empty
   int Changes() const { return added + deleted + modified; }
 };
 
+// Asked now and then while two programs are compared; true stops the comparison.
+using CompareCancel = std::function<bool()>;
+
 // The difference of two hash sequences (shortest edit script, Myers' O(ND) family), in line
 // order. A run of deleted lines followed directly by added lines pairs up into modified lines,
-// one deleted with one added, in order. Line numbers are positions in the sequences.
-CompareResult CompareHashes(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+// one deleted with one added, in order. Line numbers are positions in the sequences. `cancel` is
+// asked every kCompareCheckEvery element comparisons that find two different lines.
+CompareResult CompareHashes(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                            const CompareCancel& cancel = {});
+inline constexpr long kCompareCheckEvery = 1L << 16;
 
 // The comparison of two programs given as lines; blank lines (empty or a single blank) take no
 // part, and the records carry the original line numbers.
@@ -52,7 +60,9 @@ std::string CompareRecordText(const CompareRecord& record);
 // are compared, and both editors are rebuilt so that matching lines face each other (an empty
 // line stands opposite a line that only the other program has). `marks` receives the mark of
 // each line of editor 1 that differs (line number, mark). The Prompt field shows "Changes=" and
-// the count. Nothing happens (false) unless both editors hold at least two lines.
+// the count. Nothing happens (false) unless both editors hold at least two lines. The comparison
+// lets events through and stops at Escape (or any stop request that sets the abort flag)
+// before either editor is changed: false, with `result.cancelled` set.
 bool CompareFiles(Context& ctx, CompareResult& result, std::vector<std::pair<int, LineMark>>& marks);
 
 }  // namespace varnek

@@ -13,6 +13,9 @@ struct ReformatTarget {
   bool xAxisDiameter = true;
   bool latheMinus = false;
   bool arcOutputR = false;  // the "Arc Output" choice 'R'
+  // "Include Change R - IJK": when the destination's Arc Output choice differs from the current
+  // machine's, arcs change between R and centre words.
+  bool changeArcWords = false;
 };
 
 // Reads the destination machine file: its letter formats go into copy 2 of the address format
@@ -26,8 +29,10 @@ inline constexpr std::string_view kLetterONotAllowed = "Letter \"O\" Not Allowed
 // Converts the operation range of editor `slot` from the current machine's number formats and
 // conventions to the destination's (copy 2 of the address format table): every word whose value
 // is a plain number is read with the source format and written with the destination's, lathe X
-// between diameter and radius, arc centres between incremental and absolute. One undo step;
-// Escape stops it. False when it stopped at a line with a misplaced letter O.
+// between diameter and radius, arc centres between incremental and absolute, and with
+// `changeArcWords` arcs between R and centre words (R < 0 for arcs beyond 180 degrees; a full
+// circle keeps its centre words). One undo step; Escape stops it. False when it stopped at a
+// line with a misplaced letter O.
 bool Reformat(Context& ctx, int slot, const ReformatTarget& target);
 
 }  // namespace varnek

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/context.h"
 #include "engine/compensation.h"
+#include "engine/context.h"
+#include "ncedit/arc_words.h"
 #include "ncedit/text_run.h"
 
 namespace varnek {
@@ -29,17 +30,6 @@ Plane planeOf(char axis) {
 int slotIndex(char letter) {
   static constexpr std::string_view kLetters = "XYZIJK";
   return static_cast<int>(kLetters.find(letter));
-}
-
-// The modal motion code set by the G words of the code (0..3), or `motion` when none sets it.
-int modalMotion(std::string_view code, int motion, Lexer& lexer) {
-  for (size_t at = code.find('G'); at != std::string_view::npos; at = code.find('G', at + 1)) {
-    const size_t end = ValueRunEnd(code, at + 1, ValueChars::Signed);
-    double g = 0.0;
-    if (end == at + 1 || !ReadLetterValue(lexer, 'G', code.substr(at + 1, end - at - 1), g)) continue;
-    if (g == 0.0 || g == 1.0 || g == 2.0 || g == 3.0) motion = static_cast<int>(g);
-  }
-  return motion;
 }
 
 void rotatePoint(double u, double v, double cu, double cv, double degrees, double& outU, double& outV) {
@@ -79,12 +69,12 @@ void RotateLines(Context& ctx, int slot, int first, int last, const RotateOption
   const double cu = o.axis == 'X' ? o.centreY : o.centreX;
   const double cv = o.axis == 'Z' ? o.centreY : o.centreZ;
   std::array<double, 6> state{};  // X Y Z I J K as last seen, unrotated
-  int motion = 0;
+  ModalG modal;
   run.SetRange({first, last});
   run.ForEachSplitLine([&](int n, std::string_view) {
     std::string& code = run.split.code;
     bool readable = code.find(f.commentChar) == std::string::npos;
-    if (code.find('G') != std::string::npos) motion = modalMotion(code, motion, ctx.lexer);
+    if (code.find('G') != std::string::npos) TrackModalG(code, ctx.lexer, modal);
     std::array<bool, 6> present{};
     for (char letter : {'X', 'Y', 'Z', 'I', 'J', 'K'}) {
       const int i = slotIndex(letter);
@@ -95,7 +85,7 @@ void RotateLines(Context& ctx, int slot, int first, int last, const RotateOption
       readable =
           ReadLetterValue(ctx.lexer, letter, std::string_view(code).substr(at + 1, end - at - 1), state[i]);
     }
-    const bool arc = motion == 2 || motion == 3;
+    const bool arc = modal.arc();
     if (arc)
       for (int i = 3; i < 6; ++i)
         if (!present[i]) state[i] = 0.0;

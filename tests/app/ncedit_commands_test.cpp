@@ -3,15 +3,20 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QtTest>
 
+#include "app/cad_commands.h"
 #include "app/nc_editor.h"
 #include "app/ncedit_dialogs.h"
 #include "app/scintilla_buffer.h"
+#include "cadedit/cad_session.h"
 #include "gui_fixture.h"
 
 using namespace varnek;
@@ -167,6 +172,148 @@ private slots:
     w.Action(QStringLiteral("actionFindAgain"))->trigger();
     w.Action(QStringLiteral("actionFindAgain"))->trigger();
     QCOMPARE(w.Buffer(1)->CaretLine(), 2);
+    s.dialogs->answers = {Dialogs::No};
+  }
+
+  void insertButtonsWriteTheKeyedInPoint() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G01 Y3\nG01 X1 Y3\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    w.context().format.autoSpaces = false;
+    CadSession& cad = w.findChild<CadCommands*>(QStringLiteral("cadCommands"))->session();
+    QVERIFY(cad.Start("POINT X,Y"));
+    QVERIFY(cad.TypePoint(Point2{12.5, -2.0, 0.25}));
+    cad.Escape();
+    // Left button: the caret line's word is appended, or replaced where the line has one.
+    w.Buffer(1)->SetCaret(1, 0);
+    w.Action(QStringLiteral("tool_insert_x"))->trigger();
+    w.Buffer(1)->SetCaret(2, 0);
+    w.Action(QStringLiteral("tool_insert_x"))->trigger();
+    QCOMPARE(editorLines(w), (QStringList{"G01 Y3X12.5", "G01 X12.5 Y3"}));
+    // Right button: the words on a new line after the caret line, G1 in front of two words.
+    QWidget* xy =
+        w.ToolBar(QStringLiteral("Insert"))->widgetForAction(w.Action(QStringLiteral("tool_insert_xy")));
+    QVERIFY(xy != nullptr);
+    QTest::mouseClick(xy, Qt::RightButton);
+    QCOMPARE(editorLines(w), (QStringList{"G01 Y3X12.5", "G01 X12.5 Y3", "G1X12.5Y-2."}));
+    w.Action(QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(editorLines(w), (QStringList{"G01 Y3X12.5", "G01 X12.5 Y3"}));
+    s.dialogs->answers = {Dialogs::No};
+  }
+
+  void rightButtonStopsARunAfterTheLineInHand() {
+    Session s;
+    Session::write(s.path("nc/p.nc"), "G01X1\nG01X2\nG01X3\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    // The release waits in the queue; the run lets events through at every chance.
+    w.ui().SetPumpRule([] { return true; });
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(w.Editor(1), new QMouseEvent(QEvent::MouseButtonRelease, at, at,
+                                                             Qt::RightButton, Qt::NoButton, Qt::NoModifier));
+    w.Action(QStringLiteral("actionAddSpaces"))->trigger();
+    w.ui().SetPumpRule({});
+    QCOMPARE(editorLines(w), (QStringList{"G01 X1", "G01X2", "G01X3"}));
+    QVERIFY(w.context().flags.abort);
+    s.dialogs->answers = {Dialogs::No};
+  }
+
+  void escapeCancelsCompareAndLeavesBothEditors() {
+    Session s;
+    TVnForm1& w = s.start();
+    // Programs without a common line: the comparison looks at the keyboard many times.
+    QStringList one, two;
+    for (int i = 0; i < 800; ++i) {
+      one << QStringLiteral("X%1").arg(i);
+      two << QStringLiteral("Y%1").arg(i);
+    }
+    one.insert(1, QString());
+    setText(w, 1, one);
+    setText(w, 2, two);
+    w.ui().SetPumpRule([] { return true; });
+    QCoreApplication::postEvent(w.Editor(1), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    w.Action(QStringLiteral("actionCompareFiles"))->trigger();
+    w.ui().SetPumpRule({});
+    QCOMPARE(editorLines(w, 1), one);
+    QCOMPARE(editorLines(w, 2), two);
+    QVERIFY(w.context().flags.abort);
+    QVERIFY(!w.ui().lastPrompt().starts_with("Changes="));
+    s.dialogs->answers = {Dialogs::No, Dialogs::No};
+  }
+
+  // The block dialogs: each case fills its dialog's fields, runs the menu entry, checks the
+  // editor text, and one Undo takes the whole run back.
+  void blockDialogsRewriteTheProgramAsOneUndoStep_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("selectTo");        // lines 1..selectTo selected; 0 none
+    QTest::addColumn<QStringList>("fields");  // name=value
+    QTest::addColumn<QStringList>("boxes");   // checked boxes and radio buttons
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("rotate 90 about Z")
+        << "actionRotateNc"
+        << "G01 X1. Y0\nG01 X2.\n"
+        << 0 << QStringList{"angle=90"} << QStringList{} << QStringList{"G01 X0Y1.", "G01 X0Y2."};
+    QTest::newRow("rotate copies leaving the original")
+        << "actionRotateNc"
+        << "G01 X1. Y0\n"
+        << 1 << QStringList{"angle=90", "times=3"} << QStringList{"leaveOriginal"}
+        << QStringList{"G01 X1. Y0", "G01 X0Y1.", "G01 X-1.Y0", "G01 X0Y-1."};
+    QTest::newRow("comp left") << "actionCompNc"
+                               << "G0 X0 Y0\nG1 X1. Y0\nG1 X1. Y1.\n"
+                               << 3 << QStringList{"offset=.1"} << QStringList{}
+                               << QStringList{"G0 X0 Y0", "G1 X1. Y.1", "G1 X.9 Y1."};
+    QTest::newRow("order and strip") << "actionOrderNc"
+                                     << "Y2. X1. G01\nX1. Y3.\n"
+                                     << 0 << QStringList{"order=GXY", "strip=XY"}
+                                     << QStringList{"stripRepeats"} << QStringList{"G01X1. Y2. ", "Y3."};
+    QTest::newRow("reformat with R - IJK") << "actionReformat"
+                                           << "G0 X0 Y0\nG2 X1. Y1. I1. J0\n"
+                                           << 0 << QStringList{"destination=3"} << QStringList{"rijk"}
+                                           << QStringList{"G0 X0 Y0", "G2 X1. Y1. R1."};
+  }
+
+  void blockDialogsRewriteTheProgramAsOneUndoStep() {
+    QFETCH(QString, action);
+    QFETCH(QString, program);
+    QFETCH(int, selectTo);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, expected);
+    Session s;
+    s.start();
+    s.window->close();
+    // Machine 3 writes arcs with R and X with three decimals.
+    Session::setKey(
+        s.path("edm.ini"), QStringLiteral("Use"),
+        QStringLiteral("1,1,1,1,0,1,1,0,0,0,1,0,0,0,1,0,1,1,1,1,0,1,0,0,0,0,0,0,1,0,0,1,0,1,0,0,0,0,0,"));
+    Session::setKey(s.path("edm.ini"), QStringLiteral("X"), QStringLiteral("000.000,1,0,0"));
+    Session::write(s.path("nc/p.nc"), program.toLatin1());
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    const QStringList before = editorLines(w);
+    if (selectTo > 0) w.context().editors.SelectLines(1, 1, selectTo);
+    commands(w)->SetRunner([&](QDialog& d) {
+      for (const QString& field : fields) {
+        const QString name = field.section(QLatin1Char('='), 0, 0);
+        const QString value = field.section(QLatin1Char('='), 1);
+        if (auto* combo = d.findChild<QComboBox*>(name)) {
+          combo->setCurrentIndex(combo->findData(value.toInt()));
+        } else if (auto* edit = d.findChild<QLineEdit*>(name)) {
+          edit->setText(value);
+        } else {
+          return -1;
+        }
+      }
+      for (const QString& box : boxes) {
+        auto* button = d.findChild<QAbstractButton*>(box);
+        if (button == nullptr) return -1;
+        button->setChecked(true);
+      }
+      return static_cast<int>(QDialog::Accepted);
+    });
+    w.Action(action)->trigger();
+    QCOMPARE(editorLines(w), expected);
+    w.Action(QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(editorLines(w), before);
     s.dialogs->answers = {Dialogs::No};
   }
 

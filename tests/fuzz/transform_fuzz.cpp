@@ -94,6 +94,10 @@ void transform(Context& ctx, uint8_t op, const uint8_t* a) {
       ReformatTarget target;
       target.arcType = 1 + (a[0] & 1);
       target.xAxisDiameter = a[0] & 2;
+      // The R <-> centre words change: either machine may write R.
+      target.arcOutputR = a[0] & 4;
+      target.changeArcWords = a[0] & 8;
+      ctx.format.use[kOptArcR] = a[0] & 16;
       ctx.format.letters2[static_cast<size_t>(a[1] % 26)].leadingZeros = true;
       Reformat(ctx, 1, target);
       break;

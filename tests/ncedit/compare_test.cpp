@@ -51,6 +51,29 @@ TEST(CompareLines, Records) {
   }
 }
 
+// Two sequences without a line in common: the search for them takes millions of comparisons.
+void disjoint(std::vector<uint32_t>& a, std::vector<uint32_t>& b) {
+  for (uint32_t i = 0; i < 800; ++i) {
+    a.push_back(i);
+    b.push_back(100000 + i);
+  }
+}
+
+TEST(CompareHashes, CancelStopsTheSearchAndGivesNoRecords) {
+  std::vector<uint32_t> a, b;
+  disjoint(a, b);
+  int asked = 0;
+  const CompareResult full = CompareHashes(a, b, [&asked] { return ++asked < 0; });
+  EXPECT_EQ(full.modified, 800);
+  ASSERT_GT(asked, 2);  // a whole search asks many times, so a stop at the second is midway
+  asked = 0;
+  const CompareResult stopped = CompareHashes(a, b, [&asked] { return ++asked == 2; });
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(stopped.records.empty());
+  EXPECT_EQ(stopped.Changes(), 0);
+}
+
 class CompareFilesTest : public NcEditTest {
 protected:
   CompareFilesTest() { ctx.editors.SetSlot(2, &second); }
@@ -83,6 +106,31 @@ TEST_F(CompareFilesTest, SpacesAndCaseOnlyGiveNoChanges) {
   ASSERT_TRUE(CompareFiles(ctx, result, marks));
   EXPECT_EQ(ui.prompt(), "Changes=0");
   EXPECT_TRUE(marks.empty());
+}
+
+TEST_F(CompareFilesTest, EscapeMidwayLeavesBothEditorsUntouched) {
+  std::vector<uint32_t> a, b;
+  disjoint(a, b);
+  std::string one = "A\n\n", two = "B\n \n";
+  for (size_t i = 0; i < a.size(); ++i) {
+    one += "X" + std::to_string(a[i]) + "\n";
+    two += "Y" + std::to_string(b[i]) + "\n";
+  }
+  Load(one);
+  second.LoadText(two);
+  const std::string before1 = Text(), before2 = second.Text();
+  ui.PressEscapeAfter(1);  // the second look at the keyboard sees Escape
+  CompareResult result;
+  std::vector<std::pair<int, LineMark>> marks;
+  EXPECT_FALSE(CompareFiles(ctx, result, marks));
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_TRUE(ctx.flags.abort);
+  EXPECT_EQ(Text(), before1);
+  EXPECT_EQ(second.Text(), before2);
+  EXPECT_FALSE(buffer.IsModified());
+  EXPECT_FALSE(second.IsModified());
+  EXPECT_TRUE(marks.empty());
+  EXPECT_EQ(ui.prompt(), "");
 }
 
 TEST_F(CompareFilesTest, FewerThanTwoLinesDoesNothing) {

@@ -142,5 +142,66 @@ TEST_F(ReformatTest, TargetReadFromTheMachineFile) {
   EXPECT_EQ(ctx.format.letters2, ctx.format.letters1);
 }
 
+// Reformat with "Include Change R - IJK": every case runs over the whole program and checks
+// its last line.
+struct ArcWordsCase {
+  const char* name;
+  bool lathe;
+  bool sourceR;  // the current machine's Arc Output is 'R'
+  int targetArcType;
+  const char* program;
+  const char* lastLine;
+};
+
+class ReformatArcWordsTest : public NcEditTest, public ::testing::WithParamInterface<ArcWordsCase> {};
+
+TEST_P(ReformatArcWordsTest, ConvertsTheArc) {
+  const ArcWordsCase& c = GetParam();
+  ctx.format.systemType = c.lathe ? SystemType::Lathe : SystemType::Mill;
+  ctx.format.xAxisDiameter = true;
+  ctx.format.use[kOptArcR] = c.sourceR;
+  ctx.format.letters2 = ctx.format.letters1;
+  ReformatTarget target{c.targetArcType, true, false, !c.sourceR, true};
+  Load(c.program);
+  EXPECT_TRUE(Reformat(ctx, 1, target));
+  EXPECT_EQ(buffer.GetLine(buffer.LineCount()), c.lastLine);
+}
+
+const ArcWordsCase kArcWordsCases[] = {
+    // R to centre words: the short arc for R > 0, the long one for R < 0, in each plane.
+    {"G2_R_to_IJ", false, true, 1, "G0 X0 Y0\nG2 X1. Y1. R1.", "G2 X1. Y1. I1.J0"},
+    {"G2_negative_R_long_arc", false, true, 1, "G0 X0 Y0\nG2 X1. Y1. R-1.", "G2 X1. Y1. I0J1."},
+    {"G3_R_to_IJ", false, true, 1, "G0 X0 Y0\nG3 X1. Y1. R1.", "G3 X1. Y1. I0J1."},
+    {"modal_G2_after_move", false, true, 1, "G2 X0 Y0 R1.\nX1. Y1. R1.", "X1. Y1. I1.J0"},
+    {"G18_R_to_IK", false, true, 1, "G0 X0 Z0\nG18 G2 X1. Z1. R1.", "G18 G2 X1. Z1. I0K1."},
+    {"G19_R_to_JK", false, true, 1, "G0 Y0 Z0\nG19 G3 Y1. Z1. R1.", "G19 G3 Y1. Z1. J0K1."},
+    {"absolute_centre_destination", false, true, 2, "G0 X10. Y0\nG2 X11. Y1. R1.", "G2 X11. Y1. I11.J0"},
+    {"lathe_diameter_R_to_IK", true, true, 1, "G0 X0 Z0\nG2 X2. Z1. R1.", "G2 X2. Z1. I0K1."},
+    {"R_too_small_kept", false, true, 1, "G0 X0 Y0\nG2 X4. Y0 R1.", "G2 X4. Y0 R1."},
+    {"R_on_a_line_move_kept", false, true, 1, "G0 X0 Y0\nG1 X1. R.5", "G1 X1. R.5"},
+    // Centre words to R: negative beyond 180 degrees; a full circle keeps its centre words.
+    {"IJ_to_R", false, false, 1, "G0 X0 Y0\nG2 X1. Y1. I1. J0", "G2 X1. Y1. R1."},
+    {"IJ_to_negative_R", false, false, 1, "G0 X0 Y0\nG3 X1. Y1. I1. J0", "G3 X1. Y1. R-1."},
+    {"half_circle_positive_R", false, false, 1, "G0 X0 Y0\nG2 X2. Y0 I1. J0", "G2 X2. Y0 R1."},
+    {"full_circle_kept", false, false, 1, "G0 X0 Y0\nG2 X0 Y0 I1. J0", "G2 X0 Y0 I1. J0"},
+    {"G18_IK_to_R", false, false, 1, "G0 X0 Z0\nG18 G2 X1. Z1. I0 K1.", "G18 G2 X1. Z1. R1."},
+    {"lathe_diameter_IK_to_R", true, false, 1, "G0 X0 Z0\nG2 X2. Z1. I0 K1.", "G2 X2. Z1. R1."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReformatArcWordsTest, ::testing::ValuesIn(kArcWordsCases),
+                         [](const ::testing::TestParamInfo<ArcWordsCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+TEST_F(ReformatTest, ArcWordsStayWhenBothMachinesWriteTheSame) {
+  ctx.format.letters2 = ctx.format.letters1;
+  ctx.format.use[kOptArcR] = true;
+  target.arcOutputR = true;
+  target.changeArcWords = true;
+  Load("G0 X0 Y0\nG2 X1. Y1. R1.");
+  EXPECT_TRUE(Reformat(ctx, 1, target));
+  EXPECT_EQ(buffer.GetLine(2), "G2 X1. Y1. R1.");
+}
+
 }  // namespace
 }  // namespace varnek
