@@ -14,6 +14,7 @@
 #include "prefs/machines.h"
 #include "prefs/shell.h"
 #include "render/qt_colour.h"
+#include "view/plot_view.h"
 
 namespace varnek {
 
@@ -21,8 +22,15 @@ void TVnForm1::OpenConfiguration(const QString& page) {
   if (m_configuration == nullptr) {
     m_configuration = new TConfiguration(
         this, m_ctx.format, m_userData, m_machines.Path(m_machines.current),
-        [this](const MachineFormat& edited, bool save) { return ApplyConfigurationEdits(edited, save); });
+        [this](const MachineFormat& edited, bool save) { return ApplyConfigurationEdits(edited, save); },
+        [this] {
+          // "Current" takes the angles the plot view shows now.
+          const ViewSet& views = m_plot->view()->views();
+          return std::array<double, 3>{views.angleX(), views.angleY(), views.angleZ()};
+        });
     m_configuration->setAttribute(Qt::WA_DeleteOnClose);
+    m_configuration->SetLinkCad(
+        [this](const MachineFormat& edited) { return LinkCadFromConfiguration(edited); });
     m_configuration->SetPreProcessorState([this] {
       auto* pre = findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
       return pre != nullptr && pre->loaded();
@@ -58,6 +66,13 @@ bool TVnForm1::ApplyConfigurationEdits(const MachineFormat& edited, bool save) {
   }
   // A failed write keeps the dialog open with the user's values; the record has them already.
   return ok;
+}
+
+double TVnForm1::LinkCadFromConfiguration(const MachineFormat& edited) {
+  TakeCadLinkOptions(m_ctx.format, edited);
+  const double answer = m_cadLinker ? m_cadLinker(m_prefs.acadObject) : -1.0;
+  if (answer == -1.0) m_ui.Inform("CAD Plug-In Not Installed: " + m_prefs.acadObject);
+  return answer;
 }
 
 void TVnForm1::OpenMachines() {
