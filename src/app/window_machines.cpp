@@ -5,6 +5,7 @@
 
 #include "app/configuration_dialog.h"
 #include "app/machines_dialog.h"
+#include "app/macro_toolbox.h"
 #include "app/main_window.h"
 #include "app/plot_area.h"
 #include "app/pre_processor_host.h"
@@ -58,6 +59,8 @@ bool TVnForm1::ApplyConfigurationEdits(const MachineFormat& edited, bool save) {
   ApplyHighlight();
   UpdateTitle();
   m_plot->SetBackground(RgbColour(BackgroundRgb(m_ctx.format.backGroundColor)));
+  // The tool-box window shows the edited commands.
+  if (auto* toolBox = findChild<TToolBox*>(QStringLiteral("toolBox"))) toolBox->Refresh();
   if (vertical != m_ctx.format.orientationVertical) m_plot->Redraw();
   // After the dialog, a loaded pre-processor says so in the Command field.
   if (ok) {

@@ -14,6 +14,7 @@
 
 #include "app/configuration_dialog.h"
 #include "app/machines_dialog.h"
+#include "app/macro_toolbox.h"
 #include "app/nc_editor.h"
 #include "app/scintilla_buffer.h"
 #include "gui_fixture.h"
@@ -333,6 +334,28 @@ private slots:
     QCOMPARE(list->currentRow(), 1);
     dialog->Temporary();
     QCOMPARE(w.context().format.mCodes, std::string("M3,M30,"));
+  }
+
+  // An entry of the Toolbox page is edited in its "Toolbox Item:" field; the open tool-box
+  // window shows the new command once applied.
+  void toolboxEntryReachesTheToolBoxWindow() {
+    Session s;
+    TVnForm1& w = s.start();
+    w.Action(QStringLiteral("actionToolBox"))->trigger();
+    auto* box = w.findChild<TToolBox*>(QStringLiteral("toolBox"));
+    QVERIFY(box != nullptr);
+    w.OpenConfiguration(QStringLiteral("Toolbox"));
+    TConfiguration* dialog = w.configuration();
+    setControl(dialog, QStringLiteral("ToolBox2"), 0, QStringLiteral("M08"));
+    auto* list = qobject_cast<QListWidget*>(dialog->Control("ToolBox2"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("2=M08"));
+    QCOMPARE(list->currentRow(), 1);
+    // Choosing another entry shows its text in the field.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("entryItem"))->text(),
+             FromCore(w.context().format.toolBox[0]));
+    dialog->Temporary();
+    QCOMPARE(box->Button(2)->text(), QStringLiteral("M08"));
   }
 
   // "Current" takes the angles the plot view shows now.
