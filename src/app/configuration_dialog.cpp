@@ -248,6 +248,12 @@ void TConfiguration::setField(std::string_view key, int item, const QString& tex
 void TConfiguration::Refresh(const MachineFormat& format) {
   m_copy = ConfigurationCopy(format, m_userDataDir);
   for (const FieldControl& c : m_controls) showValue(c);
+  // The entry field shows the selected entry's new text.
+  if (auto* entries = findChild<QListWidget*>(QStringLiteral("entryList"))) {
+    const int row = entries->currentRow();
+    entries->setCurrentRow(-1);
+    entries->setCurrentRow(row);
+  }
   showPreProcessorState();
 }
 

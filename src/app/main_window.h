@@ -180,8 +180,8 @@ public:
   void SetCadLinker(std::function<double(const std::string& programId)> linker) {
     m_cadLinker = std::move(linker);
   }
-  // "Link AutoCad" of the configuration dialog: the link options taken from the dialog, then the
-  // link; "CAD Plug-In Not Installed" when there is no link object.
+  // "Link AutoCad" of the configuration dialog: the link, then the link options taken from the
+  // dialog; "CAD Plug-In Not Installed" (and nothing else) when there is no link object.
   double LinkCadFromConfiguration(const MachineFormat& edited);
   void OpenMachines();
   // OK of the machines dialog: the list written, the formats menu rebuilt.

@@ -72,9 +72,13 @@ bool TVnForm1::ApplyConfigurationEdits(const MachineFormat& edited, bool save) {
 }
 
 double TVnForm1::LinkCadFromConfiguration(const MachineFormat& edited) {
-  TakeCadLinkOptions(m_ctx.format, edited);
   const double answer = m_cadLinker ? m_cadLinker(m_prefs.acadObject) : -1.0;
-  if (answer == -1.0) m_ui.Inform("CAD Plug-In Not Installed: " + m_prefs.acadObject);
+  // Without the link object nothing else changes.
+  if (answer == -1.0) {
+    m_ui.Inform("CAD Plug-In Not Installed: " + m_prefs.acadObject);
+    return answer;
+  }
+  TakeCadLinkOptions(m_ctx.format, edited);
   return answer;
 }
 

@@ -356,6 +356,13 @@ private slots:
              FromCore(w.context().format.toolBox[0]));
     dialog->Temporary();
     QCOMPARE(box->Button(2)->text(), QStringLiteral("M08"));
+    // Opened again after a load of the machine, the field shows the file's text.
+    w.LoadMachine(w.machineNumber(), false);
+    w.OpenConfiguration(QStringLiteral("Toolbox"));
+    QCOMPARE(w.configuration()->findChild<QLineEdit*>(QStringLiteral("entryItem"))->text(),
+             FromCore(w.context().format.toolBox[0]));
+    QCOMPARE(qobject_cast<QListWidget*>(w.configuration()->Control("ToolBox2"))->item(1)->text(),
+             QStringLiteral("2=") + FromCore(w.context().format.toolBox[1]));
   }
 
   // "Current" takes the angles the plot view shows now.
@@ -382,8 +389,10 @@ private slots:
     TConfiguration* dialog = w.configuration();
     auto* link = dialog->findChild<QPushButton*>(QStringLiteral("buttonLinkAutoCad"));
     QVERIFY(link != nullptr && link->isVisibleTo(dialog));
+    setControl(dialog, QStringLiteral("Use"), kOptDisplayToolInCad, QStringLiteral("1"));
     QTest::mouseClick(link, Qt::LeftButton);
     QVERIFY(s.dialogs->informed.contains(QStringLiteral("CAD Plug-In Not Installed: xlink4.xlink44")));
+    QVERIFY(!w.context().format.Use(kOptDisplayToolInCad));  // nothing else changed
     QVERIFY(dialog->isVisible());
     QStringList ids;
     double answer = 0.0;
@@ -391,7 +400,6 @@ private slots:
       ids << FromCore(id);
       return answer;
     });
-    setControl(dialog, QStringLiteral("Use"), kOptDisplayToolInCad, QStringLiteral("1"));
     setControl(dialog, QStringLiteral("ClipToolMargin"), 0, QStringLiteral("2"));
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(ids, QStringList{QStringLiteral("xlink4.xlink44")});
