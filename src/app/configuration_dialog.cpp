@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -51,6 +52,7 @@ TConfiguration::TConfiguration(QWidget* parent, const MachineFormat& format, con
       m_apply(std::move(apply)),
       m_currentView(std::move(currentView)) {
   setObjectName(QStringLiteral("TConfiguration"));
+  SetPickers(nullptr, nullptr);
   setWindowTitle(QStringLiteral("Configuration - ") + FromCore(FileNamePart(machineFile)));
   auto* layout = new QVBoxLayout(this);
   m_tabs = new QTabWidget(this);
@@ -81,12 +83,19 @@ void TConfiguration::buildPage(std::string_view page) {
   int r = 0;
   for (const auto& row : rowsOf(page)) {
     const bool alone = row.size() == 1 && row.front()->label == row.front()->row;
-    if (!(alone && row.front()->kind == FieldKind::Check))
+    // A check box and a list of entries carry their own captions.
+    const FieldKind kind = row.front()->kind;
+    if (!(alone && kind == FieldKind::Check) && kind != FieldKind::Entry)
       grid->addWidget(new QLabel(FromCore(row.front()->row), content), r, 0);
     auto* line = new QHBoxLayout;
-    for (const ConfigField* f : row) {
-      if (!alone && f->kind != FieldKind::Check) line->addWidget(new QLabel(FromCore(f->label), content));
-      line->addWidget(makeControl(*f, content));
+    if (kind == FieldKind::Entry) {
+      line->addWidget(makeEntries(row, content));
+    } else {
+      for (const ConfigField* f : row) {
+        if (!alone && f->kind != FieldKind::Check && f->kind != FieldKind::Font)
+          line->addWidget(new QLabel(FromCore(f->label), content));
+        line->addWidget(makeControl(*f, content));
+      }
     }
     line->addStretch();
     grid->addLayout(line, r++, 1);
@@ -100,6 +109,14 @@ void TConfiguration::buildPage(std::string_view page) {
 QWidget* TConfiguration::makeControl(const ConfigField& field, QWidget* parent) {
   QWidget* widget = nullptr;
   switch (field.kind) {
+    case FieldKind::List:
+      return makeList(field, parent);
+    case FieldKind::Colour:
+      return makeColourButton(field, parent);
+    case FieldKind::Font:
+      return makeFontButton(field, parent);
+    case FieldKind::Entry:
+      return nullptr;  // entries stand in their row's list
     case FieldKind::Check: {
       auto* box = new QCheckBox(FromCore(field.label), parent);
       connect(box, &QCheckBox::toggled, this, [this, &field](bool on) {
@@ -184,6 +201,11 @@ void TConfiguration::addExtras(std::string_view page, QWidget* content) {
                     2);
     grid->addWidget(new QLabel(QStringLiteral("Install: ") + QCoreApplication::applicationDirPath(), content),
                     r + 2, 0, 1, 2);
+  } else if (page == "Tools") {
+    // Links the external CAD program; an answer of 1 closes the dialog.
+    button("Link AutoCad", [this] {
+      if (m_linkCad && m_linkCad(m_copy.Result()) == 1.0) reject();
+    })->setObjectName(QStringLiteral("buttonLinkAutoCad"));
   } else if (page == "Toolbox") {
     m_preProcessorState = new QLabel(content);
     m_preProcessorState->setObjectName(QStringLiteral("preProcessorState"));
@@ -197,7 +219,13 @@ void TConfiguration::addExtras(std::string_view page, QWidget* content) {
 void TConfiguration::showValue(const FieldControl& c) {
   const QString value = FromCore(m_copy.Value(*c.field));
   m_filling = true;
-  if (auto* box = qobject_cast<QCheckBox*>(c.widget)) {
+  if (auto* list = qobject_cast<QListWidget*>(c.widget)) {
+    showListValue(c, list, value);
+  } else if (c.field->kind == FieldKind::Colour) {
+    showColour(c.widget, *c.field, value);
+  } else if (c.field->kind == FieldKind::Font) {
+    c.widget->setToolTip(value);
+  } else if (auto* box = qobject_cast<QCheckBox*>(c.widget)) {
     box->setChecked(value == QStringLiteral("1"));
   } else if (auto* combo = qobject_cast<QComboBox*>(c.widget)) {
     int index = combo->findData(value);
@@ -220,6 +248,12 @@ void TConfiguration::setField(std::string_view key, int item, const QString& tex
 void TConfiguration::Refresh(const MachineFormat& format) {
   m_copy = ConfigurationCopy(format, m_userDataDir);
   for (const FieldControl& c : m_controls) showValue(c);
+  // The entry field shows the selected entry's new text.
+  if (auto* entries = findChild<QListWidget*>(QStringLiteral("entryList"))) {
+    const int row = entries->currentRow();
+    entries->setCurrentRow(-1);
+    entries->setCurrentRow(row);
+  }
   showPreProcessorState();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
+#include <QFont>
 #include <array>
 #include <functional>
 #include <string>
@@ -10,6 +12,8 @@
 #include "format/configuration.h"
 
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QTabWidget;
 
 namespace varnek {
@@ -25,6 +29,13 @@ public:
   using Apply = std::function<bool(const MachineFormat& edited, bool save)>;
   // The current view's rotation angles, for the "Current" button of the Views page.
   using CurrentView = std::function<std::array<double, 3>()>;
+  // The colour and font choosers of the colour and font buttons: an invalid colour or no font
+  // when the user cancels. The real ones are the platform's dialogs; tests put in their own.
+  using ColourPicker = std::function<QColor(QWidget* parent, const QColor& initial)>;
+  using FontPicker = std::function<bool(QWidget* parent, QFont& font)>;
+  // "Link AutoCad": links the external CAD program with the edited record's link options and
+  // gives the link's answer (1 closes the dialog).
+  using LinkCad = std::function<double(const MachineFormat& edited)>;
 
   TConfiguration(QWidget* parent, const MachineFormat& format, const std::string& userDataDir,
                  const std::string& machineFile, Apply apply, CurrentView currentView = nullptr);
@@ -36,6 +47,8 @@ public:
   QWidget* Control(std::string_view key, int item = 0) const;
   // Fills every control from a record (after a load of the machine).
   void Refresh(const MachineFormat& format);
+  void SetPickers(ColourPicker colour, FontPicker font);
+  void SetLinkCad(LinkCad link) { m_linkCad = std::move(link); }
   // Whether the pre-processor is loaded, for the Toolbox page ("Loaded" / "Not Loaded").
   void SetPreProcessorState(std::function<bool()> loaded);
   // The record the controls describe now.
@@ -49,11 +62,19 @@ private:
   struct FieldControl {
     const ConfigField* field;
     QWidget* widget;
+    int entry = -1;  // the row of an entry in its list
   };
   void buildPage(std::string_view page);
   QWidget* makeControl(const ConfigField& field, QWidget* parent);
+  QWidget* makeList(const ConfigField& field, QWidget* parent);
+  QWidget* makeEntries(const std::vector<const ConfigField*>& row, QWidget* parent);
+  QWidget* makeColourButton(const ConfigField& field, QWidget* parent);
+  QWidget* makeFontButton(const ConfigField& field, QWidget* parent);
   void addExtras(std::string_view page, QWidget* pageWidget);
   void showValue(const FieldControl& c);
+  void showListValue(const FieldControl& c, QListWidget* list, const QString& value);
+  void showColour(QWidget* button, const ConfigField& field, const QString& value);
+  void refreshField(const ConfigField& field);
   void setField(std::string_view key, int item, const QString& text);
   void finish(bool save);
   void checkPlotSpeed();
@@ -65,6 +86,9 @@ private:
   QTabWidget* m_tabs = nullptr;
   std::vector<FieldControl> m_controls;
   bool m_filling = false;
+  ColourPicker m_pickColour;
+  FontPicker m_pickFont;
+  LinkCad m_linkCad;
   std::function<bool()> m_preProcessorLoaded;
   QLabel* m_preProcessorState = nullptr;
   void showPreProcessorState();

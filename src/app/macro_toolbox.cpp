@@ -313,6 +313,10 @@ void TToolBox::ShowPage(int page) {
   }
 }
 
+void TToolBox::Refresh() {
+  ShowPage(m_page->value());
+}
+
 void TToolBox::RunAction(const std::string& text) {
   if (text.empty()) return;
   Context& ctx = m_window.context();

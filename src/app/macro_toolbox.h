@@ -67,6 +67,8 @@ class TToolBox : public QDialog {
 public:
   TToolBox(TVnForm1& window, KeyMacroCommands& macros, ScriptCommands& scripts, ExternalScriptHost& host);
   void ShowPage(int page);
+  // The page on view again, with the commands the machine format holds now.
+  void Refresh();
   void RunAction(const std::string& text);
   QPushButton* Button(int n) const;
 

@@ -29,6 +29,7 @@
 #include "app/layers_dialog.h"
 #include "app/nc_editor.h"
 #include "app/nc_lexer.h"
+#include "app/twin_layout.h"
 #include "app/ncedit_commands.h"
 #include "app/output_commands.h"
 #include "app/plot_area.h"
@@ -218,6 +219,7 @@ void TVnForm1::buildLayout() {
     connectEditor(editor);
   }
   m_editors[2]->hide();
+  m_twinLayout = new TwinEditorLayout(*m_editors[1], *m_editors[2], this);
   m_splitter->setStretchFactor(0, 1);
   m_splitter->setStretchFactor(1, 0);
   // A share the user sets by moving the splitter is kept from then on.
@@ -274,6 +276,7 @@ void TVnForm1::buildStatusLine() {
 void TVnForm1::layoutEditors() {
   const bool two = m_ctx.format.TwoEditorsInUse() || m_ctx.format.twinTurrets;
   m_editors[2]->setVisible(two);
+  m_twinLayout->Apply(m_ctx.format.twinTurrets, m_ctx.format.noSyncEditors);
   const int width = std::max(200, m_splitter->width());
   // Room for 40 characters of NC text in each editor, with its gutter.
   const NcEditor& editor = *m_editors[1];

@@ -33,6 +33,7 @@ namespace varnek {
 
 class NcEditor;
 class NcLexer;
+class TwinEditorLayout;
 struct TurretParts;
 class PlotArea;
 class ScintillaBuffer;
@@ -174,6 +175,14 @@ public:
   TConfiguration* configuration() const { return m_configuration; }
   // "&Save" / "&Temporary" of the configuration dialog.
   bool ApplyConfigurationEdits(const MachineFormat& edited, bool save);
+  // Who links the external CAD program: creates the object of that program id and calls
+  // "startacad"; gives its answer, or -1 when the object could not be created.
+  void SetCadLinker(std::function<double(const std::string& programId)> linker) {
+    m_cadLinker = std::move(linker);
+  }
+  // "Link AutoCad" of the configuration dialog: the link, then the link options taken from the
+  // dialog; "CAD Plug-In Not Installed" (and nothing else) when there is no link object.
+  double LinkCadFromConfiguration(const MachineFormat& edited);
   void OpenMachines();
   // OK of the machines dialog: the list written, the formats menu rebuilt.
   void CommitMachines(const std::vector<std::string>& entries);
@@ -245,6 +254,7 @@ private:
   std::unique_ptr<Dialogs> m_dialogs;
   std::function<void(const std::string&)> m_defaultScript;
   std::function<void(const std::string&, int)> m_preProcessor;
+  std::function<double(const std::string&)> m_cadLinker;
   // The quit questions were answered and the last-run values written; a close asked again (after
   // a pre-processor object was released) goes straight on.
   bool m_closeConfirmed = false;
@@ -280,6 +290,7 @@ private:
   std::array<NcLexer*, 3> m_lexers{};
   QSplitter* m_splitter = nullptr;
   QWidget* m_editorPane = nullptr;
+  TwinEditorLayout* m_twinLayout = nullptr;
   PlotArea* m_plot = nullptr;
   std::array<QLabel*, 8> m_fields{};
   QPointer<TConfiguration> m_configuration;

@@ -5,6 +5,7 @@
 
 #include "app/configuration_dialog.h"
 #include "app/machines_dialog.h"
+#include "app/macro_toolbox.h"
 #include "app/main_window.h"
 #include "app/plot_area.h"
 #include "app/pre_processor_host.h"
@@ -14,6 +15,7 @@
 #include "prefs/machines.h"
 #include "prefs/shell.h"
 #include "render/qt_colour.h"
+#include "view/plot_view.h"
 
 namespace varnek {
 
@@ -21,8 +23,15 @@ void TVnForm1::OpenConfiguration(const QString& page) {
   if (m_configuration == nullptr) {
     m_configuration = new TConfiguration(
         this, m_ctx.format, m_userData, m_machines.Path(m_machines.current),
-        [this](const MachineFormat& edited, bool save) { return ApplyConfigurationEdits(edited, save); });
+        [this](const MachineFormat& edited, bool save) { return ApplyConfigurationEdits(edited, save); },
+        [this] {
+          // "Current" takes the angles the plot view shows now.
+          const ViewSet& views = m_plot->view()->views();
+          return std::array<double, 3>{views.angleX(), views.angleY(), views.angleZ()};
+        });
     m_configuration->setAttribute(Qt::WA_DeleteOnClose);
+    m_configuration->SetLinkCad(
+        [this](const MachineFormat& edited) { return LinkCadFromConfiguration(edited); });
     m_configuration->SetPreProcessorState([this] {
       auto* pre = findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
       return pre != nullptr && pre->loaded();
@@ -50,6 +59,8 @@ bool TVnForm1::ApplyConfigurationEdits(const MachineFormat& edited, bool save) {
   ApplyHighlight();
   UpdateTitle();
   m_plot->SetBackground(RgbColour(BackgroundRgb(m_ctx.format.backGroundColor)));
+  // The tool-box window shows the edited commands.
+  if (auto* toolBox = findChild<TToolBox*>(QStringLiteral("toolBox"))) toolBox->Refresh();
   if (vertical != m_ctx.format.orientationVertical) m_plot->Redraw();
   // After the dialog, a loaded pre-processor says so in the Command field.
   if (ok) {
@@ -58,6 +69,17 @@ bool TVnForm1::ApplyConfigurationEdits(const MachineFormat& edited, bool save) {
   }
   // A failed write keeps the dialog open with the user's values; the record has them already.
   return ok;
+}
+
+double TVnForm1::LinkCadFromConfiguration(const MachineFormat& edited) {
+  const double answer = m_cadLinker ? m_cadLinker(m_prefs.acadObject) : -1.0;
+  // Without the link object nothing else changes.
+  if (answer == -1.0) {
+    m_ui.Inform("CAD Plug-In Not Installed: " + m_prefs.acadObject);
+    return answer;
+  }
+  TakeCadLinkOptions(m_ctx.format, edited);
+  return answer;
 }
 
 void TVnForm1::OpenMachines() {

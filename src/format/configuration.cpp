@@ -43,6 +43,47 @@ std::string withItem(std::string_view text, int n, std::string_view value) {
   return out;
 }
 
+// A font field edits the keys of one font: "FontName", "FontSize", "FontStyle" ("1" or "0" for
+// bold, italic, underline, strike-out) for the editor; "PrintFontName", "PrintFontSize",
+// "PrintFontStyle" ("[fsBold,fsItalic]") for the printer. Its text is
+// "name,size,bold,italic,underline,strike-out".
+std::string fontPrefix(const ConfigField& field) {
+  return field.key.substr(0, field.key.size() - 4);  // without "Name"
+}
+
+std::string fontText(const IniFile& texts, const ConfigField& field) {
+  const std::string prefix = fontPrefix(field);
+  const std::string style = texts.ReadString(kMachineSection, prefix + "Style", "");
+  std::string flags;
+  if (prefix == "Font") {
+    for (int i = 1; i <= 4; ++i) flags += rawItem(style, i) == "1" ? ",1" : ",0";
+  } else {
+    flags += style.find("fsBold") != std::string::npos ? ",1" : ",0";
+    flags += style.find("fsItalic") != std::string::npos ? ",1,0,0" : ",0,0,0";
+  }
+  // A "," inside the name would split the text: names never hold one.
+  std::string name = texts.ReadString(kMachineSection, field.key, "");
+  name.erase(std::remove(name.begin(), name.end(), ','), name.end());
+  return name + "," + texts.ReadString(kMachineSection, prefix + "Size", "") + flags;
+}
+
+void setFont(IniFile& texts, const ConfigField& field, std::string_view text) {
+  const std::string prefix = fontPrefix(field);
+  const std::string name = rawItem(text, 1);
+  if (name.empty()) return;  // no font chosen: the keys stay
+  texts.WriteString(kMachineSection, field.key, name);
+  texts.WriteString(kMachineSection, prefix + "Size",
+                    std::to_string(std::max(1, ParseInt(rawItem(text, 2), 12))));
+  const auto on = [&text](int i) { return rawItem(text, i) == "1"; };
+  std::string style;
+  if (prefix == "Font") {
+    for (int i = 3; i <= 6; ++i) style += std::string(i > 3 ? "," : "") + (on(i) ? "1" : "0");
+  } else {
+    style = std::string("[") + (on(3) ? "fsBold" : "") + (on(4) ? ",fsItalic" : "") + "]";
+  }
+  texts.WriteString(kMachineSection, prefix + "Style", style);
+}
+
 // What the dialog does not edit comes from the record it was opened on.
 void keepUnedited(MachineFormat& next, const MachineFormat& original) {
   next.letters2 = original.letters2;
@@ -56,10 +97,6 @@ void keepUnedited(MachineFormat& next, const MachineFormat& original) {
   next.noSyncEditors = original.noSyncEditors;
   next.autoCadProbe = original.autoCadProbe;
   next.defaultScript = original.defaultScript;
-  next.fontName = original.fontName;
-  next.fontSize = original.fontSize;
-  next.fontStyle = original.fontStyle;
-  next.fontColor = original.fontColor;
   next.cadFile = original.cadFile;
   next.ncFile = original.ncFile;
   next.ncFile1 = original.ncFile1;
@@ -94,18 +131,78 @@ bool loadExisting(IniFile& ini, const std::string& path, Ui& ui) {
 
 }  // namespace
 
+// Codes in the order a reader looks for them: by the text before the first digit, then by the
+// number ("G2" before "G10"), then by the whole text.
+bool codeBefore(const std::string& a, const std::string& b) {
+  const size_t da = std::min(a.find_first_of("0123456789"), a.size());
+  const size_t db = std::min(b.find_first_of("0123456789"), b.size());
+  if (const int c = a.compare(0, da, b, 0, db); c != 0) return c < 0;
+  const auto number = [](const std::string& s, size_t from) {
+    size_t start = s.find_first_not_of('0', from);
+    size_t end = s.find_first_not_of("0123456789", from);
+    if (end == std::string::npos) end = s.size();
+    if (start == std::string::npos || start > end) start = end;
+    return std::string_view(s).substr(start, end - start);
+  };
+  const std::string_view na = number(a, da), nb = number(b, db);
+  if (na.size() != nb.size()) return na.size() < nb.size();
+  if (na != nb) return na < nb;
+  return a < b;
+}
+
+void SortConfigList(std::vector<std::string>& items) {
+  std::stable_sort(items.begin(), items.end(), codeBefore);
+}
+
+std::vector<std::string> ConfigListItems(std::string_view value) {
+  std::vector<std::string> items;
+  const std::string text = CodeListValue(value);
+  for (int n = 1;; ++n) {
+    std::string item = rawItem(text, n);
+    if (item.empty()) return items;
+    items.push_back(n > 1 && item == "'" ? std::string(",") : item);
+  }
+}
+
+std::string ConfigListText(const std::vector<std::string>& items) {
+  std::vector<std::string> ordered = items;
+  if (ordered.size() > 1 && ordered[0] == ",") std::swap(ordered[0], ordered[1]);
+  std::string out;
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    if (ordered[i].empty() || (i == 0 && ordered[i] == ",")) continue;
+    out += (i > 0 && ordered[i] == "," ? std::string("'") : ordered[i]) + ",";
+  }
+  return out;
+}
+
+bool AddConfigListItem(std::vector<std::string>& items, std::string_view typed, bool sorted) {
+  std::string item(typed);
+  if (item != ",") item.erase(std::remove(item.begin(), item.end(), ','), item.end());
+  if (item.size() > 6) item.resize(6);
+  // A lone "," can only follow another item; an empty item would end the list.
+  if (item.empty() || (item == "," && items.empty())) return false;
+  if (std::find(items.begin(), items.end(), item) != items.end()) return false;
+  if (items.size() >= 50) return false;
+  items.push_back(item);
+  if (sorted) SortConfigList(items);
+  return true;
+}
+
 ConfigurationCopy::ConfigurationCopy(const MachineFormat& format, std::string userDataDir)
     : m_original(format), m_userDataDir(std::move(userDataDir)) {
   WriteMachineKeys(format, m_texts, format.machineName);
+  WriteEditorFontKeys(format, m_texts);
 }
 
 std::string ConfigurationCopy::Value(const ConfigField& field) const {
+  if (field.kind == FieldKind::Font) return fontText(m_texts, field);
   const std::string text = m_texts.ReadString(kMachineSection, field.key, "");
   std::string value = field.item > 0 ? rawItem(text, field.item) : text;
   return field.shown != nullptr ? field.shown(value) : value;
 }
 
 void ConfigurationCopy::SetValue(const ConfigField& field, std::string_view shown) {
+  if (field.kind == FieldKind::Font) return setFont(m_texts, field, shown);
   std::string value(shown);
   if (field.maxLength > 0 && value.size() > static_cast<size_t>(field.maxLength))
     value.resize(field.maxLength);
@@ -124,6 +221,11 @@ MachineFormat ConfigurationCopy::Result() const {
   next.use[kOptMoveAssembly] = rawItem(use, kOptMoveAssembly) == "1";
   next.use[kOptCutPartInSolidModeller] = rawItem(use, kOptCutPartInSolidModeller) == "1";
   return next;
+}
+
+void TakeCadLinkOptions(MachineFormat& current, const MachineFormat& edited) {
+  for (int option : {kOptDisplayToolInCad, kOptSubtractSolids, kOptRotary})
+    current.use[option] = edited.use[option];
 }
 
 void ApplyConfiguration(MachineFormat& current, const MachineFormat& edited, FormatObserver* observer) {
@@ -150,6 +252,14 @@ bool SaveChangedKeys(const MachineFormat& before, const MachineFormat& after, co
   for (const std::string& key : was.ReadSection(kMachineSection)) {
     if (!now.ValueExists(kMachineSection, key) && !file.ReadString(kMachineSection, key, "").empty())
       file.WriteString(kMachineSection, key, "");
+  }
+  // The editor font is no part of a full save: its keys are written only when they changed.
+  IniFile fontWas, fontNow;
+  WriteEditorFontKeys(before, fontWas);
+  WriteEditorFontKeys(after, fontNow);
+  for (const std::string& key : fontNow.ReadSection(kMachineSection)) {
+    const std::string value = fontNow.ReadString(kMachineSection, key, "");
+    if (fontWas.ReadString(kMachineSection, key, "") != value) file.WriteString(kMachineSection, key, value);
   }
   if (file.Save(path)) return true;
   ui.Inform("Can't Open ini File: " + path);

@@ -21,6 +21,10 @@ enum class FieldKind {
   Edit,    // free text
   Choice,  // one of `choices`, each a caption and the stored text
   Folder,  // a folder name, with a button that opens a folder chooser
+  List,    // a list key ("GCodes"): its items, added and deleted one at a time
+  Entry,   // one numbered entry of a list of texts ("ToolBox3" as "3="), edited in one field
+  Colour,  // a stored colour number (0x00BBGGRR), picked with a colour chooser
+  Font,    // a font: "name,size,bold,italic,underline,strike-out" over the font keys
 };
 
 struct FieldChoice {
@@ -38,11 +42,26 @@ struct ConfigField {
   std::vector<FieldChoice> choices;
   int maxLength = 0;       // 0: no limit
   bool upperCase = false;  // typed text is turned to upper case
+  bool sorted = false;     // a List keeps its items in text order
   // The text shown for a stored text, and the stored text for what the user typed (the field's
   // own limits); null when the texts are the same.
   std::string (*shown)(std::string_view stored) = nullptr;
   std::string (*stored)(std::string_view shown) = nullptr;
 };
+
+// The items of a list key as the Syntax page shows them: up to the first empty item, each at
+// most 6 characters, an item "'" after the first one standing for ",".
+std::vector<std::string> ConfigListItems(std::string_view value);
+// The list key's text for `items`: each item followed by ","; a "," item is written "'" and,
+// since a first item "'" would mean itself, it never stands first.
+std::string ConfigListText(const std::vector<std::string>& items);
+// Puts a sorted list in order: by the text before the first digit, then by the number ("G2"
+// before "G10", "9" before "19"), then by the whole text.
+void SortConfigList(std::vector<std::string>& items);
+// Adds a typed item to a list: cut to 6 characters, "," inside it dropped (a lone "," kept);
+// nothing for an empty or repeated item, or beyond 50 items. A sorted list is put in order.
+// False when nothing was added.
+bool AddConfigListItem(std::vector<std::string>& items, std::string_view typed, bool sorted);
 
 // The fourteen pages, in order: "Directories", "Format", ... "Views".
 const std::vector<std::string_view>& ConfigurationPages();
@@ -72,6 +91,10 @@ private:
   std::string m_userDataDir;
   IniFile m_texts;
 };
+
+// "Link AutoCad" takes the link options from the dialog before it links: "Display Tool in
+// AutoCad", "Use Subtract Solids" and "Rotary".
+void TakeCadLinkOptions(MachineFormat& current, const MachineFormat& edited);
 
 // "&Temporary": the edited record becomes the current one and the window follows it.
 void ApplyConfiguration(MachineFormat& current, const MachineFormat& edited, FormatObserver* observer);

@@ -187,7 +187,7 @@ void tools(TableBuilder& t) {
   t.choice("Solid Tool Color", "SolidToolColor",
            {{"Black", "0"}, {"Current Color", "1"}, {"Change Each Tool", "2"}});
   t.edit("Stamp", "Stamp").maxLength = 30;
-  t.edit("Stamp Color", "StampColor");
+  t.add(FieldKind::Colour, "Stamp Color", "StampColor");
   t.option("Print Tools Reverse X", kOptPrintToolsReverseX);
   t.option("Display Tool in AutoCad", kOptDisplayToolInCad, "AutoCad");
   t.option("Use Subtract Solids", kOptSubtractSolids, "AutoCad");
@@ -209,7 +209,7 @@ void machineAndScreen(TableBuilder& t) {
   t.edit("Max Arc Error", "MaxArcError").stored = arcErrorStored;
 
   t.page("Screen");
-  t.edit("Background Color", "BackGroundColor");
+  t.add(FieldKind::Colour, "Background Color", "BackGroundColor");
   t.choice("CAD File Type", "CADFileType", {{"CDL", "CDL"}, {"DXF", "DXF"}, {"IGES", "IGES"}});
   t.check("Clip Draw", "ClipDraw");
   t.check("Print Monochrome", "PrintMono");
@@ -231,6 +231,8 @@ void editor(TableBuilder& t) {
   t.check("Twin Editors", "TwinEditors");
   t.check("Show Gutter", "ShowGutter");
   t.check("Notify When File Changed Outside", "NotifyEditor");
+  t.add(FieldKind::Font, "Printer Font", "PrintFontName", 0, "Fonts");
+  t.add(FieldKind::Font, "Editor Font", "FontName", 0, "Fonts");
   t.edit("Start Edit Window Size:", "EditWindowSize");
   t.check("Load Last File at Startup", "RecallFiles");
   t.option("Upper Case Only", kOptUpperCaseOnly);
@@ -245,12 +247,15 @@ void editor(TableBuilder& t) {
 
 void syntax(TableBuilder& t) {
   t.page("Syntax");
-  t.edit("Ignore Line if Begins", "IgnoreChar");
-  t.edit("Ignore Line if Contains", "IgnoreStr");
+  t.add(FieldKind::List, "Ignore Line if Begins", "IgnoreChar");
+  t.add(FieldKind::List, "Ignore Line if Contains", "IgnoreStr");
   t.edit("Allowed Multiple Addresses", "MultiAddress").upperCase = true;
   t.edit("Variable Prefix", "VarPrefix");
-  t.edit("Valid G Codes", "GCodes").upperCase = true;
-  t.edit("Valid M Codes", "MCodes").upperCase = true;
+  for (auto [label, key] : {std::pair{"Valid G Codes", "GCodes"}, {"Valid M Codes", "MCodes"}}) {
+    ConfigField& codes = t.add(FieldKind::List, label, key);
+    codes.upperCase = true;
+    codes.sorted = true;
+  }
   static constexpr const char* kWarnings[kSyntaxWarningCount] = {"G0 with Feed",
                                                                  "No Coolant",
                                                                  "Double Addresses",
@@ -274,7 +279,8 @@ void syntax(TableBuilder& t) {
 
 void toolboxColorsViews(TableBuilder& t) {
   t.page("Toolbox");
-  for (int i = 1; i <= kToolBoxCount; ++i) t.edit(std::to_string(i) + "=", "ToolBox" + std::to_string(i));
+  for (int i = 1; i <= kToolBoxCount; ++i)
+    t.add(FieldKind::Entry, std::to_string(i) + "=", "ToolBox" + std::to_string(i), 0, "Toolbox Item:");
   t.edit("Name:", "CustomScript", 0, "Pre-Processor");
   t.choice("Type:", "CustomType", {{"Script", "0"}, {"ActiveX", "1"}});
 

@@ -43,6 +43,9 @@ bool SaveMachineFormatTo(const MachineFormat& format, const std::string& path, U
 
 // Writes only the editor font keys to the current machine's file.
 bool SaveEditorFont(const MachineFormat& format, const MachineList& machines, Ui& ui);
+// The editor font keys ("FontName", "FontSize", "FontStyle", "FontColor"), which a full save
+// leaves alone.
+void WriteEditorFontKeys(const MachineFormat& format, IniFile& ini);
 
 // Fills copy 1 or 2 of the address format table from the letter keys of a machine file; copy 2
 // of the current machine is copied from copy 1. A missing file gives the default formats.

@@ -34,13 +34,18 @@ std::string threePlainEach(const std::array<double, 3>& v) {
 
 const char* cadFileTypeText(CadFileType t) {
   switch (t) {
-    case CadFileType::Dxf: return "DXF";
-    case CadFileType::Iges: return "IGES";
-    default: return "CDL";
+    case CadFileType::Dxf:
+      return "DXF";
+    case CadFileType::Iges:
+      return "IGES";
+    default:
+      return "CDL";
   }
 }
 
-const char* parityText(char p) { return p == 'O' ? "ODD" : p == 'E' ? "EVEN" : "NONE"; }
+const char* parityText(char p) {
+  return p == 'O' ? "ODD" : p == 'E' ? "EVEN" : "NONE";
+}
 
 void writeFoldersAndMachine(const MachineFormat& f, KeyWriter& w, std::string_view fileName) {
   w.text("NCExtension", f.ncExtension);
@@ -114,7 +119,7 @@ void writeMotionAndDialect(const MachineFormat& f, KeyWriter& w) {
 
 void writeExternalAndPrinting(const MachineFormat& f, KeyWriter& w) {
   static constexpr std::string_view kAxisKeys[6] = {"SldwrksX", "SldwrksY", "SldwrksZ",
-                                                     "SldwrksA", "SldwrksB", "SldwrksC"};
+                                                    "SldwrksA", "SldwrksB", "SldwrksC"};
   for (int i = 0; i < 6; ++i) w.text(kAxisKeys[i], f.sldwrksAxis[i]);
   w.text("VarPrefix", f.varPrefix);
   w.text("CustomScript", f.customScript);
@@ -124,7 +129,8 @@ void writeExternalAndPrinting(const MachineFormat& f, KeyWriter& w) {
   w.text("PrintFontName", f.printFontName);
   w.integer("PrintFontSize", f.printFontSize);
   w.integer("PrintFontColor", f.printFontColor);
-  w.text("PrintFontStyle", std::string("[") + (f.printFontBold ? "fsBold" : "") + (f.printFontItalic ? ",fsItalic" : "") + "]");
+  w.text("PrintFontStyle",
+         std::string("[") + (f.printFontBold ? "fsBold" : "") + (f.printFontItalic ? ",fsItalic" : "") + "]");
   w.text("Stamp", f.stamp);
   w.integer("StampColor", f.stampColor);
   w.flag("ClipDraw", f.clipDraw);
@@ -138,7 +144,8 @@ void writeTablesAndOptions(const MachineFormat& f, KeyWriter& w) {
   // A command that became empty is cleared in the file; keys never used are not added.
   for (int i = 0; i < kToolBoxCount; ++i) {
     std::string key = "ToolBox" + std::to_string(i + 1);
-    if (!f.toolBox[i].empty() || !w.ini().ReadString(kMachineSection, key, "").empty()) w.text(key, f.toolBox[i]);
+    if (!f.toolBox[i].empty() || !w.ini().ReadString(kMachineSection, key, "").empty())
+      w.text(key, f.toolBox[i]);
   }
   w.text("ReverseAxis", std::string(f.reverseAxis[0] ? "1," : "0,") + (f.reverseAxis[1] ? "1," : "0,") +
                             (f.reverseAxis[2] ? "1" : "0"));
@@ -150,7 +157,8 @@ void writeTablesAndOptions(const MachineFormat& f, KeyWriter& w) {
   w.flag("NotifyEditor", f.notifyEditor);
   std::string times = TimesText(f.times);
   if (!times.empty()) w.text("Times", times);
-  for (int i = 0; i < kMacroCallCount; ++i) w.text("Macro" + std::to_string(i + 1), MacroCallText(f.macroCalls[i]));
+  for (int i = 0; i < kMacroCallCount; ++i)
+    w.text("Macro" + std::to_string(i + 1), MacroCallText(f.macroCalls[i]));
   for (int i = 0; i < 26; ++i) {
     char letter = static_cast<char>('A' + i);
     w.text(std::string_view(&letter, 1), LetterFormatText(f.letters1[i]));
@@ -201,6 +209,11 @@ bool SaveEditorFont(const MachineFormat& format, const MachineList& machines, Ui
   const std::string& path = machines.Path(machines.current);
   IniFile ini;
   if (!openExisting(ini, path, ui)) return false;
+  WriteEditorFontKeys(format, ini);
+  return saveOrReport(ini, path, ui);
+}
+
+void WriteEditorFontKeys(const MachineFormat& format, IniFile& ini) {
   KeyWriter w(ini);
   w.text("FontName", format.fontName);
   w.integer("FontSize", format.fontSize);
@@ -208,7 +221,6 @@ bool SaveEditorFont(const MachineFormat& format, const MachineList& machines, Ui
   for (int i = 0; i < 4; ++i) style += std::string(i ? "," : "") + (format.fontStyle[i] ? "1" : "0");
   w.text("FontStyle", style);
   w.integer("FontColor", format.fontColor);
-  return saveOrReport(ini, path, ui);
 }
 
 }  // namespace varnek

@@ -14,17 +14,46 @@
 
 #include "app/configuration_dialog.h"
 #include "app/machines_dialog.h"
+#include "app/macro_toolbox.h"
 #include "app/nc_editor.h"
 #include "app/scintilla_buffer.h"
 #include "gui_fixture.h"
+#include "view/plot_view.h"
 
 using namespace varnek;
 using namespace varnek::testing_gui;
 
 namespace {
 
-// Sets a control as a user would: types into a field, ticks a box or picks a combo entry.
-void setControl(QWidget* control, const QString& value) {
+const ConfigField& tableField(const QString& key, int item) {
+  for (const ConfigField& f : ConfigurationFields())
+    if (FromCore(f.key) == key && f.item == item) return f;
+  qFatal("no field %s", qPrintable(key));
+}
+
+// The colour and font choosers answer with what the test wants the user to pick: a stored
+// colour number, or a font as "name,size,bold,italic,underline,strike-out".
+void pickWith(TConfiguration* dialog, const QString& value) {
+  dialog->SetPickers(
+      [value](QWidget*, const QColor&) {
+        const int v = value.toInt();
+        return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+      },
+      [value](QWidget*, QFont& font) {
+        const QStringList parts = value.split(QLatin1Char(','));
+        font = QFont(parts.value(0), parts.value(1).toInt());
+        font.setBold(parts.value(2) == QStringLiteral("1"));
+        font.setItalic(parts.value(3) == QStringLiteral("1"));
+        return true;
+      });
+}
+
+// Sets a field as a user would: types into a field, ticks a box, picks a combo entry, adds the
+// ";"-separated items to a list, edits an entry of the numbered list, or picks a colour or font.
+void setControl(TConfiguration* dialog, const QString& key, int item, const QString& value) {
+  QWidget* control = dialog->Control(ToCore(key), item);
+  QVERIFY2(control != nullptr, qPrintable(key));
+  const ConfigField& field = tableField(key, item);
   if (auto* box = qobject_cast<QCheckBox*>(control)) {
     if (box->isChecked() != (value == QStringLiteral("1")))
       QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
@@ -33,14 +62,59 @@ void setControl(QWidget* control, const QString& value) {
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     edit->selectAll();
     QTest::keyClicks(edit, value);
+  } else if (auto* list = qobject_cast<QListWidget*>(control); list && field.kind == FieldKind::Entry) {
+    const QList<QListWidgetItem*> found = list->findItems(FromCore(field.label), Qt::MatchStartsWith);
+    QVERIFY(!found.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    auto* entry = dialog->findChild<QLineEdit*>(QStringLiteral("entryItem"));
+    entry->selectAll();
+    QTest::keyClicks(entry, value);
+  } else if (list != nullptr) {
+    // The list is emptied first, one "Delete" at a time, so that it holds what the test adds.
+    auto* remove = dialog->findChild<QPushButton*>(control->objectName() + QStringLiteral("_delete"));
+    for (int n = list->count(); n > 0; --n) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+      QTest::mouseClick(remove, Qt::LeftButton);
+    }
+    QCOMPARE(list->count(), 0);
+    auto* typed = dialog->findChild<QLineEdit*>(control->objectName() + QStringLiteral("_item"));
+    auto* add = dialog->findChild<QPushButton*>(control->objectName() + QStringLiteral("_add"));
+    for (const QString& part : value.split(QLatin1Char(';'))) {
+      QTest::keyClicks(typed, part);
+      QTest::mouseClick(add, Qt::LeftButton);
+    }
+  } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+    pickWith(dialog, value);
+    QTest::mouseClick(button, Qt::LeftButton);
   }
 }
 
-QString controlValue(QWidget* control) {
+// What a field shows: "1"/"0", the chosen stored text, the typed text, the list's items joined
+// by ";", the entry's text, the stored colour number, the font text.
+QString controlValue(TConfiguration* dialog, const QString& key, int item = 0) {
+  QWidget* control = dialog->Control(ToCore(key), item);
+  const ConfigField& field = tableField(key, item);
   if (auto* box = qobject_cast<QCheckBox*>(control))
     return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentData().toString();
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+  if (auto* list = qobject_cast<QListWidget*>(control)) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    if (field.kind == FieldKind::Entry) {
+      const QString entry = list->findItems(FromCore(field.label), Qt::MatchStartsWith).value(0)->text();
+      return entry.mid(FromCore(field.label).size());
+    }
+    return items.join(QLatin1Char(';'));
+  }
+  if (field.kind == FieldKind::Colour) {
+    const QColor c = control->property("colour").value<QColor>();
+    // The swatch on the button is that colour.
+    const QImage swatch = static_cast<QPushButton*>(control)->icon().pixmap(32, 16).toImage();
+    if (swatch.pixelColor(16, 8) != c) return QStringLiteral("<swatch differs>");
+    return QString::number(c.red() | (c.green() << 8) | (c.blue() << 16));
+  }
+  if (field.kind == FieldKind::Font) return control->toolTip();
   return QStringLiteral("<none>");
 }
 
@@ -112,6 +186,30 @@ private slots:
                             << "VarPrefix" << 0 << "@"
                             << "@"
                             << "@";
+    QTest::newRow("Syntax codes sorted") << "Syntax"
+                                         << "GCodes" << 0 << "g3;G1;G3;G10"
+                                         << "G1,G3,G10,"
+                                         << "G1;G3;G10";
+    QTest::newRow("Syntax ignore list") << "Syntax"
+                                        << "IgnoreStr" << 0 << "%;(;,"
+                                        << "%,(,',"
+                                        << "%;(;,";
+    QTest::newRow("Screen colour") << "Screen"
+                                   << "BackGroundColor" << 0 << "65280"
+                                   << "65280"
+                                   << "65280";
+    QTest::newRow("Tools colour") << "Tools"
+                                  << "StampColor" << 0 << "255"
+                                  << "255"
+                                  << "255";
+    QTest::newRow("Editor font") << "Editor"
+                                 << "FontName" << 0 << "Mono,10,1,0,0,0"
+                                 << "Mono"
+                                 << "Mono,10,1,0,0,0";
+    QTest::newRow("Printer font") << "Editor"
+                                  << "PrintFontName" << 0 << "Serif,14,0,1,0,0"
+                                  << "Serif"
+                                  << "Serif,14,0,1,0,0";
     QTest::newRow("Toolbox") << "Toolbox"
                              << "ToolBox3" << 0 << "PLOT RUN"
                              << "PLOT RUN"
@@ -141,15 +239,14 @@ private slots:
     QWidget* control = dialog->Control(ToCore(key), item);
     QVERIFY(control != nullptr);
     QVERIFY(control->isVisibleTo(dialog));
-    setControl(control, value);
+    setControl(dialog, key, item, value);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("buttonSave")), Qt::LeftButton);
     QVERIFY(w.configuration() == nullptr || !w.configuration()->isVisible());
     if (!stored.isEmpty()) QCOMPARE(machineKey(w, key.toLatin1().constData()), stored);
     // Loading the machine again and opening the dialog shows the saved value.
     w.LoadMachine(w.machineNumber(), false);
     w.OpenConfiguration(page);
-    QWidget* again = w.configuration()->Control(ToCore(key), item);
-    QCOMPARE(controlValue(again), shown);
+    QCOMPARE(controlValue(w.configuration(), key, item), shown);
   }
 
   // Garbage typed into a field is saved as the field's rule says; the file stays readable.
@@ -158,10 +255,10 @@ private slots:
     TVnForm1& w = s.start();
     w.OpenConfiguration(QStringLiteral("Machine"));
     TConfiguration* dialog = w.configuration();
-    setControl(dialog->Control("MaxArcError"), QStringLiteral("lots"));
-    setControl(dialog->Control("StartBlock"), QStringLiteral("ten"));
-    setControl(dialog->Control("SolidLayer"), QStringLiteral("999"));
-    setControl(dialog->Control("PlotSpeed"), QStringLiteral("-5"));
+    setControl(dialog, QStringLiteral("MaxArcError"), 0, QStringLiteral("lots"));
+    setControl(dialog, QStringLiteral("StartBlock"), 0, QStringLiteral("ten"));
+    setControl(dialog, QStringLiteral("SolidLayer"), 0, QStringLiteral("999"));
+    setControl(dialog, QStringLiteral("PlotSpeed"), 0, QStringLiteral("-5"));
     dialog->Save();
     QCOMPARE(machineKey(w, "MaxArcError"), QStringLiteral("0.0001"));
     QCOMPARE(machineKey(w, "StartBlock"), QStringLiteral("5"));
@@ -178,7 +275,7 @@ private slots:
     const QByteArray before = Session::read(path);
     QVERIFY(QFile::remove(path));
     w.OpenConfiguration(QStringLiteral("Screen"));
-    setControl(w.configuration()->Control("ClipDraw"), QStringLiteral("1"));
+    setControl(w.configuration(), QStringLiteral("ClipDraw"), 0, QStringLiteral("1"));
     w.configuration()->Save();
     QVERIFY(s.dialogs->informed.contains(QStringLiteral("Can't Open ini File: ") + path));
     QVERIFY(!QFile::exists(path));
@@ -205,12 +302,12 @@ private slots:
     QVERIFY(user != nullptr);
     emit user->customContextMenuRequested(QPoint(2, 2));
     QCOMPARE(w.configuration()->CurrentPage(), QStringLiteral("Views"));
-    setControl(w.configuration()->Control("Views", 1), QStringLiteral("-33"));
-    QCOMPARE(controlValue(w.configuration()->Control("Views", 1)), QStringLiteral("-33"));
+    setControl(w.configuration(), QStringLiteral("Views"), 1, QStringLiteral("-33"));
+    QCOMPARE(controlValue(w.configuration(), QStringLiteral("Views"), 1), QStringLiteral("-33"));
     QTest::mouseClick(w.configuration()->findChild<QPushButton*>(QStringLiteral("buttonDefault")),
                       Qt::LeftButton);
-    QCOMPARE(controlValue(w.configuration()->Control("Views", 1)), QStringLiteral("-70"));
-    setControl(w.configuration()->Control("Views", 2), QStringLiteral("12"));
+    QCOMPARE(controlValue(w.configuration(), QStringLiteral("Views"), 1), QStringLiteral("-70"));
+    setControl(w.configuration(), QStringLiteral("Views"), 2, QStringLiteral("12"));
     w.configuration()->Temporary();
     QCOMPARE(w.context().format.views[0], -70.0);
     QCOMPARE(w.context().format.views[1], 12.0);
@@ -220,6 +317,98 @@ private slots:
     QVERIFY(!views.contains(QStringLiteral("12")));
     w.LoadMachine(w.machineNumber(), false);
     QVERIFY(w.context().format.views[1] != 12.0);
+  }
+
+  // "Delete" takes the selected item off a list; the next one is selected.
+  void syntaxListDeletesTheSelectedItem() {
+    Session s;
+    TVnForm1& w = s.start();
+    w.OpenConfiguration(QStringLiteral("Syntax"));
+    TConfiguration* dialog = w.configuration();
+    setControl(dialog, QStringLiteral("MCodes"), 0, QStringLiteral("M5;M3;M30"));
+    auto* list = qobject_cast<QListWidget*>(dialog->Control("MCodes"));
+    QVERIFY(list != nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cfg_MCodes_0_delete")), Qt::LeftButton);
+    QCOMPARE(controlValue(dialog, QStringLiteral("MCodes")), QStringLiteral("M3;M30"));
+    QCOMPARE(list->currentRow(), 1);
+    dialog->Temporary();
+    QCOMPARE(w.context().format.mCodes, std::string("M3,M30,"));
+  }
+
+  // An entry of the Toolbox page is edited in its "Toolbox Item:" field; the open tool-box
+  // window shows the new command once applied.
+  void toolboxEntryReachesTheToolBoxWindow() {
+    Session s;
+    TVnForm1& w = s.start();
+    w.Action(QStringLiteral("actionToolBox"))->trigger();
+    auto* box = w.findChild<TToolBox*>(QStringLiteral("toolBox"));
+    QVERIFY(box != nullptr);
+    w.OpenConfiguration(QStringLiteral("Toolbox"));
+    TConfiguration* dialog = w.configuration();
+    setControl(dialog, QStringLiteral("ToolBox2"), 0, QStringLiteral("M08"));
+    auto* list = qobject_cast<QListWidget*>(dialog->Control("ToolBox2"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("2=M08"));
+    QCOMPARE(list->currentRow(), 1);
+    // Choosing another entry shows its text in the field.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("entryItem"))->text(),
+             FromCore(w.context().format.toolBox[0]));
+    dialog->Temporary();
+    QCOMPARE(box->Button(2)->text(), QStringLiteral("M08"));
+    // Opened again after a load of the machine, the field shows the file's text.
+    w.LoadMachine(w.machineNumber(), false);
+    w.OpenConfiguration(QStringLiteral("Toolbox"));
+    QCOMPARE(w.configuration()->findChild<QLineEdit*>(QStringLiteral("entryItem"))->text(),
+             FromCore(w.context().format.toolBox[0]));
+    QCOMPARE(qobject_cast<QListWidget*>(w.configuration()->Control("ToolBox2"))->item(1)->text(),
+             QStringLiteral("2=") + FromCore(w.context().format.toolBox[1]));
+  }
+
+  // "Current" takes the angles the plot view shows now.
+  void currentTakesThePlotViewsAngles() {
+    Session s;
+    TVnForm1& w = s.start();
+    w.plotArea()->view()->views().SetAngles(10, -20, 30.5);
+    w.OpenConfiguration(QStringLiteral("Views"));
+    TConfiguration* dialog = w.configuration();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("buttonCurrent")), Qt::LeftButton);
+    QCOMPARE(controlValue(dialog, QStringLiteral("Views"), 1), QStringLiteral("10.0"));
+    QCOMPARE(controlValue(dialog, QStringLiteral("Views"), 2), QStringLiteral("-20.0"));
+    QCOMPARE(controlValue(dialog, QStringLiteral("Views"), 3), QStringLiteral("30.5"));
+    dialog->Temporary();
+    QCOMPARE(w.context().format.views[2], 30.5);
+  }
+
+  // "Link AutoCad" takes the link options from the dialog and links through the program id of
+  // the preferences; without a link object it says so; an answer of 1 closes the dialog.
+  void linkAutoCadTakesItsOptions() {
+    Session s;
+    TVnForm1& w = s.start();
+    w.OpenConfiguration(QStringLiteral("Tools"));
+    TConfiguration* dialog = w.configuration();
+    auto* link = dialog->findChild<QPushButton*>(QStringLiteral("buttonLinkAutoCad"));
+    QVERIFY(link != nullptr && link->isVisibleTo(dialog));
+    setControl(dialog, QStringLiteral("Use"), kOptDisplayToolInCad, QStringLiteral("1"));
+    QTest::mouseClick(link, Qt::LeftButton);
+    QVERIFY(s.dialogs->informed.contains(QStringLiteral("CAD Plug-In Not Installed: xlink4.xlink44")));
+    QVERIFY(!w.context().format.Use(kOptDisplayToolInCad));  // nothing else changed
+    QVERIFY(dialog->isVisible());
+    QStringList ids;
+    double answer = 0.0;
+    w.SetCadLinker([&](const std::string& id) {
+      ids << FromCore(id);
+      return answer;
+    });
+    setControl(dialog, QStringLiteral("ClipToolMargin"), 0, QStringLiteral("2"));
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(ids, QStringList{QStringLiteral("xlink4.xlink44")});
+    QVERIFY(w.context().format.Use(kOptDisplayToolInCad));
+    QCOMPARE(w.context().format.clipToolMargin, 0.75);  // the other fields wait for Save
+    QVERIFY(dialog->isVisible());
+    answer = 1.0;
+    QTest::mouseClick(link, Qt::LeftButton);
+    QVERIFY(w.configuration() == nullptr || !w.configuration()->isVisible());
   }
 
   // The machines dialog: New writes the current settings to a new file, Remove and OK renumber

@@ -54,6 +54,16 @@ TEST(ConfigurationTable, EveryFieldDrivesItsKey) {
       case FieldKind::Folder:
         value = "/elsewhere/";
         break;
+      case FieldKind::List:
+        value = "G1,G2,";
+        break;
+      case FieldKind::Colour:
+        value = "255";
+        break;
+      case FieldKind::Font:
+        value = "Mono,9,1,1,0,0";
+        break;
+      case FieldKind::Entry:
       case FieldKind::Edit:
         value = f.maxLength == 1                              ? "Q"
                 : f.key.size() == 1                           ? "00.000"
@@ -113,6 +123,60 @@ TEST(ConfigurationTable, GarbageGetsTheFieldsRule) {
   copy.SetValue(field("Format", "X", 1), "00.000");
   EXPECT_EQ(copy.Result().Letter('X').integerPlaces, 2);
   EXPECT_EQ(copy.Result().Letter('X').decimalPlaces, 3);
+}
+
+// The lists of the Syntax page: what an added item becomes, where it goes, and the list text
+// that the machine file reader reads back as the same items.
+TEST(ConfigurationLists, AddKeepsTheListReadable) {
+  const struct {
+    std::vector<std::string> items;
+    const char* typed;
+    bool sorted;
+    bool added;
+    std::vector<std::string> after;
+  } cases[] = {
+      {{"G0", "G2"}, "G1", true, true, {"G0", "G1", "G2"}},
+      {{"G2", "G1"}, "G10", true, true, {"G1", "G2", "G10"}},
+      {{"9", "19", "M3"}, "099", true, true, {"9", "19", "099", "M3"}},
+      {{"G0", "G2"}, "G1", false, true, {"G0", "G2", "G1"}},
+      {{"G0"}, "G0", true, false, {"G0"}},
+      {{"G0"}, "", true, false, {"G0"}},
+      {{"G0"}, "G12345678", true, true, {"G0", "G12345"}},
+      {{"%"}, "a,b", false, true, {"%", "ab"}},
+      {{"%"}, ",", false, true, {"%", ","}},
+      {{}, ",", false, false, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> items = c.items;
+    EXPECT_EQ(AddConfigListItem(items, c.typed, c.sorted), c.added) << c.typed;
+    EXPECT_EQ(items, c.after) << c.typed;
+    EXPECT_EQ(ConfigListItems(ConfigListText(items)), items) << ConfigListText(items);
+  }
+  // A "," item is written "'" and never first, where "'" would mean itself.
+  EXPECT_EQ(ConfigListText({",", "%"}), "%,',");
+  EXPECT_EQ(ConfigListItems("',x,',"), (std::vector<std::string>{"'", "x", ","}));
+  EXPECT_EQ(ConfigListItems("A,,B,"), std::vector<std::string>{"A"});
+}
+
+// The font buttons edit the font keys through one text; the printer keeps bold and italic only.
+TEST(ConfigurationLists, FontFieldsEditTheFontKeys) {
+  MachineFormat f;
+  SetDefaultFolders(f, "/data/");
+  ConfigurationCopy copy(f, "/data/");
+  EXPECT_EQ(copy.Value(field("Editor", "FontName")), "courier,12,0,0,0,0");
+  EXPECT_EQ(copy.Value(field("Editor", "PrintFontName")), "Arial,11,0,0,0,0");
+  copy.SetValue(field("Editor", "FontName"), "Mono,9,1,0,1,0");
+  copy.SetValue(field("Editor", "PrintFontName"), "Serif,14,0,1,1,1");
+  copy.SetValue(field("Editor", "PrintFontName"), ",20,1,1,1,1");  // no name: nothing changes
+  const MachineFormat edited = copy.Result();
+  EXPECT_EQ(edited.fontName, "Mono");
+  EXPECT_EQ(edited.fontSize, 9);
+  EXPECT_EQ(edited.fontStyle, (std::array<bool, 4>{true, false, true, false}));
+  EXPECT_EQ(edited.printFontName, "Serif");
+  EXPECT_EQ(edited.printFontSize, 14);
+  EXPECT_FALSE(edited.printFontBold);
+  EXPECT_TRUE(edited.printFontItalic);
+  EXPECT_EQ(ConfigurationCopy(edited, "/data/").Value(field("Editor", "PrintFontName")), "Serif,14,0,1,0,0");
 }
 
 // What the dialog does not show survives it.
@@ -184,6 +248,35 @@ TEST_F(SaveConfigurationTest, AKeyDeletedByHandIsWrittenBackAndClearedTablesAreE
   ReadMachineKeys(reloaded, saved, dir.dir());
   EXPECT_EQ(reloaded.toolBox[4], "");
   EXPECT_EQ(reloaded.times[0].text, "");
+}
+
+// The editor font keys are no part of a full save: "&Save" writes them only when the font
+// changed; "Link AutoCad" takes only its three options from the dialog.
+TEST_F(SaveConfigurationTest, EditorFontWrittenWhenChangedAndLinkTakesItsOptions) {
+  const std::string path = dir.file("m.ini");
+  MachineFormat current;
+  SetDefaultFolders(current, dir.dir());
+  IniFile file;
+  WriteMachineKeys(current, file, "m.ini");
+  ASSERT_TRUE(file.Save(path));
+  ConfigurationCopy copy(current, dir.dir());
+  copy.SetValue(field("Editor", "FontName"), "Mono,10,0,1,0,0");
+  copy.SetValue(field("Plotting", "Use", kOptRotary), "1");
+  copy.SetValue(field("Tools", "Use", kOptDisplayToolInCad), "1");
+  copy.SetValue(field("Editor", "ShowGutter"), "1");
+  MachineFormat linked = current;
+  TakeCadLinkOptions(linked, copy.Result());
+  EXPECT_TRUE(linked.Use(kOptRotary));
+  EXPECT_TRUE(linked.Use(kOptDisplayToolInCad));
+  EXPECT_FALSE(linked.showGutter);
+  ASSERT_TRUE(SaveConfiguration(current, copy.Result(), path, nullptr, ui));
+  IniFile saved;
+  ASSERT_TRUE(saved.Load(path));
+  EXPECT_EQ(saved.ReadString("VARNEK", "FontName", "-"), "Mono");
+  EXPECT_EQ(saved.ReadString("VARNEK", "FontSize", "-"), "10");
+  EXPECT_EQ(saved.ReadString("VARNEK", "FontStyle", "-"), "0,1,0,0");
+  EXPECT_EQ(saved.ReadString("VARNEK", "FontColor", "-"), "-");  // unchanged: not added
+  EXPECT_EQ(current.fontName, "Mono");
 }
 
 // A file that cannot be read is reported and left alone; the record keeps the user's changes.
