@@ -20,7 +20,7 @@ bool CallCadCommand(TVnForm1& window, ScriptCall& call);
 bool CallProgramCommand(TVnForm1& window, ScriptCall& call);
 
 // The serial port DPRNT writes to: a number n is COM port n ("/dev/ttyS" + (n - 1)); a name
-// under "/dev/" is taken as it is; anything else names no port ("").
+// under "/dev/" (in any case) is taken as it is; anything else names no port ("").
 std::string SerialPortName(const std::string& port);
 
 }  // namespace varnek

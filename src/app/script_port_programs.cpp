@@ -1,6 +1,7 @@
 // Script commands that reach other programs and devices: EXECUTE starts a program with an
 // argument list (never through a shell), VBSCRIPT hands text to the external script host, DPRNT
 // writes a line to a serial port.
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSerialPort>
@@ -11,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/script_port_handlers.h"
 #include "app/script_window.h"
+#include "base/text.h"
 #include "script/script_port.h"
 
 namespace varnek {
@@ -67,15 +69,38 @@ void execute(TVnForm1& window, const ScriptCall& call) {
   QProcess::startDetached(path, splitParameters(argOf(call, 1)), folder);
 }
 
+// A device path as it is on the disk: a statement without a blank reaches the command
+// upper-cased, so each part of the path that does not exist as written is looked for in its
+// folder ignoring case.
+QString onDisk(const QString& path) {
+  QString done;
+  for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    QString next = done + QLatin1Char('/') + part;
+    if (!QFileInfo::exists(next)) {
+      const QStringList names =
+          QDir(done.isEmpty() ? QStringLiteral("/") : done).entryList(QDir::AllEntries | QDir::System);
+      for (const QString& name : names)
+        if (name.compare(part, Qt::CaseInsensitive) == 0) {
+          next = done + QLatin1Char('/') + name;
+          break;
+        }
+    }
+    done = next;
+  }
+  return done;
+}
+
 // DPRNT,port,text: the text and CR LF; the port is opened for this line only, at 9600 baud,
 // 8 data bits, no parity, one stop bit.
 void dprnt(TVnForm1& window, const ScriptCall& call) {
-  const std::string name = SerialPortName(argOf(call, 0));
-  if (name.empty()) {
+  const std::string given = SerialPortName(argOf(call, 0));
+  if (given.empty()) {
     window.ui().Inform("No Serial Port " + argOf(call, 0));
     return;
   }
-  QSerialPort port(fromBytes(name));
+  const QString path = onDisk(fromBytes(given));
+  const std::string name = path.toStdString();
+  QSerialPort port(path);
   port.setBaudRate(QSerialPort::Baud9600);
   port.setDataBits(QSerialPort::Data8);
   port.setParity(QSerialPort::NoParity);
@@ -93,7 +118,9 @@ void dprnt(TVnForm1& window, const ScriptCall& call) {
 }  // namespace
 
 std::string SerialPortName(const std::string& port) {
-  if (port.rfind("/dev/", 0) == 0 && port.find("/..") == std::string::npos) return port;
+  if (port.size() > 5 && EqualsNoCase(std::string_view(port).substr(0, 5), "/dev/") &&
+      port.find("/..") == std::string::npos)
+    return port;
   if (port.empty() || port.size() > 3) return {};
   for (char c : port)
     if (c < '0' || c > '9') return {};

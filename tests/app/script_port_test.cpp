@@ -99,8 +99,10 @@ private slots:
     ScriptEngine& engine = scriptOf(w)->engine();
     QVERIFY(std::abs(engine.GetVar(1) - 2.0) < 0.5);
     QVERIFY(std::abs(engine.GetVar(2) - 1.0) < 0.5);
-    QCOMPARE(engine.GetVar(4), engine.GetVar(1) + 1);              // the run went on after the pick
-    QVERIFY(ncLine(w, 1).startsWith(QStringLiteral("G01 Y3 X")));  // INPUTX wrote the picked X
+    QCOMPARE(engine.GetVar(4), engine.GetVar(1) + 1);  // the run went on after the pick
+    // INPUTX wrote the picked X into the line.
+    QVERIFY(ncLine(w, 1).startsWith(QStringLiteral("G01 Y3X")));
+    QVERIFY(std::abs(ncLine(w, 1).mid(7).toDouble() - engine.GetVar(1)) < 1e-3);
 
     // Cancel closes the window; a later click is no pick for the script.
     runScript(w, QStringLiteral("PICKPOINT,5,0,0\n#6=1\n"));
@@ -118,10 +120,11 @@ private slots:
     QVERIFY(openpty(&master, &slave, name, nullptr, nullptr) == 0);
     Session s;
     TVnForm1& w = s.start();
-    runScript(w, QStringLiteral("DPRNT,%1,X[1+2] DONE\n").arg(QString::fromLatin1(name)));
+    // Without a blank the statement is upper-cased: the device is found ignoring case.
+    runScript(w, QStringLiteral("DPRNT,%1,X[1+2]DONE\n").arg(QString::fromLatin1(name)));
     QByteArray got;
     pollfd p{master, POLLIN, 0};
-    while (got.size() < 11 && poll(&p, 1, 5000) > 0) {
+    while (got.size() < 12 && poll(&p, 1, 5000) > 0) {
       char buf[64];
       const ssize_t n = read(master, buf, sizeof buf);
       if (n <= 0) break;
@@ -129,13 +132,14 @@ private slots:
     }
     close(slave);
     close(master);
-    QCOMPARE(got, QByteArray("X[1+2] DONE\r\n"));
+    QCOMPARE(got, QByteArray("X[1+2]DONE\r\n"));
     QVERIFY(s.dialogs->informed.isEmpty());
 
     runScript(w, QStringLiteral("DPRNT,/dev/varnek-no-such-port,A\nDPRNT,COM,B\n"));
     QCOMPARE(s.dialogs->informed.size(), 2);
-    QVERIFY(
-        s.dialogs->informed[0].startsWith(QStringLiteral("Can't Open Serial Port /dev/varnek-no-such-port")));
+    QVERIFY2(s.dialogs->informed[0].startsWith(
+                 QStringLiteral("Can't Open Serial Port /dev/VARNEK-NO-SUCH-PORT: ")),
+             qPrintable(s.dialogs->informed[0]));
     QCOMPARE(s.dialogs->informed[1], QStringLiteral("No Serial Port COM"));
   }
 
@@ -146,6 +150,7 @@ private slots:
         {"0", ""},
         {"COM1", ""},
         {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"/DEV/TTYUSB0", "/DEV/TTYUSB0"},
         {"/dev/../etc/passwd", ""},
         {"", ""},
         {"1234", ""},

@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
