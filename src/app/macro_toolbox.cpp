@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/configuration_dialog.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/menu_entry.h"
 #include "app/nc_editor.h"
@@ -297,7 +300,34 @@ TToolBox::TToolBox(TVnForm1& window, KeyMacroCommands& macros, ScriptCommands& s
   m_page->setRange(1, 2);
   grid->addWidget(m_page, 5, 0, 1, 4);
   connect(m_page, &QSpinBox::valueChanged, this, &TToolBox::ShowPage);
+  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  help->setObjectName(QStringLiteral("Help"));
+  help->setAutoDefault(false);
+  grid->addWidget(help, 6, 0, 1, 4);
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelp(this, "IDH_Toolbox"); });
+  // A right click anywhere in the window (on a button or between them) configures the buttons.
+  installEventFilter(this);
+  for (QPushButton* b : m_buttons) b->installEventFilter(this);
   ShowPage(1);
+}
+
+bool TToolBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    Configure();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TToolBox::Configure() {
+  m_window.OpenConfiguration(QStringLiteral("Toolbox"));
+  if (TConfiguration* dialog = m_window.configuration())
+    connect(dialog, &QDialog::finished, this, &TToolBox::reloadPage, Qt::UniqueConnection);
+}
+
+void TToolBox::reloadPage() {
+  ShowPage(m_page->value());
 }
 
 QPushButton* TToolBox::Button(int n) const {

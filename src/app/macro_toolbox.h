@@ -60,7 +60,7 @@ private:
 };
 
 // The ToolBox window: 20 buttons showing the 40 "ToolBox" entries of the machine file a page at
-// a time. Buttons are named "tool1".."tool20", the page control "page".
+// a time. Buttons are named "tool1".."tool20", the page control "page", the help button "Help".
 class TToolBox : public QDialog {
   Q_OBJECT
 
@@ -71,8 +71,16 @@ public:
   void Refresh();
   void RunAction(const std::string& text);
   QPushButton* Button(int n) const;
+  // The right button: the configuration dialog at its Toolbox page; the buttons are read again
+  // when it closes.
+  void Configure();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void reloadPage();
+
   TVnForm1& m_window;
   KeyMacroCommands& m_macros;
   ScriptCommands& m_scripts;

@@ -203,14 +203,24 @@ void PrintCommands::PrintColumns() {
 }
 
 void PrintCommands::PrintEditor() {
-  // The editor component's own print, through the same printer.
-  if (!ready()) return;
+  PrintEditor(m_window.Editor(m_window.context().editors.currentNcEditor()));
+}
+
+void PrintCommands::PrintEditor(QsciScintilla* editor) {
+  // The editor component's own print, through the same printer: the selected lines when there is
+  // a selection, else the whole text.
+  if (editor == nullptr || !ready()) return;
   QsciPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(m_printer->outputFormat());
   printer.setOutputFileName(m_printer->outputFileName());
   printer.setPrinterName(m_printer->printerName());
   printer.setPageLayout(m_printer->pageLayout());
-  printer.printRange(m_window.Editor(m_window.context().editors.currentNcEditor()));
+  int line1 = -1, index1 = -1, line2 = -1, index2 = -1;
+  editor->getSelection(&line1, &index1, &line2, &index2);
+  if (editor->hasSelectedText())
+    printer.printRange(editor, line1, line2);
+  else
+    printer.printRange(editor);
 }
 
 bool PrintCommands::PrintCad() {

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPrinter;
+class QsciScintilla;
 
 namespace varnek {
 
@@ -60,6 +61,8 @@ public:
   // "&Print Columns...": the dialog, then the listing with its choices.
   void PrintColumns();
   void PrintEditor();
+  // The same for another editor (the script editor).
+  void PrintEditor(QsciScintilla* editor);
   bool PrintCad();
   void PrintToScale();
   bool PrintToScale(double scale);

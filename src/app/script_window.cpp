@@ -2,22 +2,24 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/menu_entry.h"
 #include "app/nc_editor.h"
+#include "app/print_commands.h"
 #include "app/scintilla_buffer.h"
+#include "app/script_port_handlers.h"
 #include "files/text_file.h"
 #include "script/script_colouring.h"
 #include "script/script_engine.h"
@@ -35,28 +37,6 @@ std::string toBytes(const QString& s) {
 }
 
 const QString kScriptFilters = QStringLiteral("Script Files (*.scr);;Text files (*.TXT);;All files (*)");
-
-// The parameters of EXECUTE as an argument list: split at blanks, double quotes keep blanks.
-QStringList splitParameters(const std::string& text) {
-  QStringList args;
-  QString current;
-  bool quoted = false, any = false;
-  for (char c : text) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (c == ' ' && !quoted) {
-      if (any) args << current;
-      current.clear();
-      any = false;
-    } else {
-      current += QLatin1Char(c);
-      any = true;
-    }
-  }
-  if (any) args << current;
-  return args;
-}
 
 }  // namespace
 
@@ -116,49 +96,12 @@ bool AppScriptPort::InputValue(std::string_view prompt, std::string& answer) {
   return true;
 }
 
-bool AppScriptPort::execute(const ScriptCall& call) {
-  const std::string program = call.args.empty() ? std::string() : call.args[0];
-  const QString folder = call.args.size() > 2 ? fromBytes(call.args[2]) : QString();
-  QString path = fromBytes(program);
-  if (!QFileInfo(path).isAbsolute() && !folder.isEmpty()) {
-    const QString inFolder = folder + QLatin1Char('/') + path;
-    if (QFileInfo::exists(inFolder)) path = inFolder;
-  }
-  if (!QFileInfo(path).isFile()) path = QStandardPaths::findExecutable(fromBytes(program));
-  if (path.isEmpty()) {
-    m_window.ui().Inform("File not found: " + program);
-    return true;
-  }
-  if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
-    m_window.ui().Inform("Path not found: " + call.args[2]);
-    return true;
-  }
-  // An argument list, never a shell command line.
-  QProcess::startDetached(path, splitParameters(call.args.size() > 1 ? call.args[1] : std::string()), folder);
-  return true;
-}
-
 bool AppScriptPort::Call(ScriptCall& call) {
-  const std::string& k = call.keyword;
-  if (k == "RESET") return true;
-  if (k == "EXECUTE") return execute(call);
-  NcEditor* editor = m_window.Editor(1);
-  if (editor == nullptr) return false;
-  if (k == "COPY")
-    editor->copy();
-  else if (k == "CUT")
-    editor->cut();
-  else if (k == "PASTE")
-    editor->paste();
-  else if (k == "DELETE")
-    editor->removeSelectedText();
-  else if (k == "GUTTER")
-    editor->setMarginWidth(1, !call.args.empty() && call.args[0] > "0" ? 16 : 0);
-  else if (k == "GETNCFILENAME")
-    call.args.push_back(m_window.ncFile());
-  else
-    return false;
-  return true;
+  if (call.keyword == "RESET") return true;
+  if (CallEditorCommand(m_window, call)) return true;
+  if (CallCadCommand(m_window, call)) return true;
+  if (CallProgramCommand(m_window, call)) return true;
+  return false;
 }
 
 // ---- Tscript4 -------------------------------------------------------------------------------
@@ -182,6 +125,7 @@ Tscript4::Tscript4(TVnForm1& window)
   ctx.editors.SetSlot(ScriptEngine::kScriptSlot, m_buffer.get());
   m_engine = std::make_unique<ScriptEngine>(ctx, m_port);
   m_engine->SetScriptFolder(ctx.format.scriptPathName);
+  m_engine->SetMachines(&window.machines());
   m_lexer->SetRules(true, ctx.format.highlight[kHighlightRuleCount - 1].letter == '(');
 
   auto* buttons = new QHBoxLayout;
@@ -193,7 +137,7 @@ Tscript4::Tscript4(TVnForm1& window)
   const ButtonDef defs[] = {{"Load", "Load", &Tscript4::Load}, {"Save", "Save", nullptr},
                             {"Save As", "SaveAs", nullptr},    {"Step", "Step", &Tscript4::Step},
                             {"Run", "Run", &Tscript4::Run},    {"Reset", "Reset", &Tscript4::Reset},
-                            {"Close", "Close", nullptr}};
+                            {"Close", "Close", nullptr},       {"Help", "Help", nullptr}};
   for (const ButtonDef& d : defs) {
     auto* b = new QPushButton(QString::fromLatin1(d.caption), this);
     b->setObjectName(QString::fromLatin1(d.name));
@@ -204,18 +148,38 @@ Tscript4::Tscript4(TVnForm1& window)
   connect(Button(QStringLiteral("Save")), &QPushButton::clicked, this, [this] { Save(); });
   connect(Button(QStringLiteral("SaveAs")), &QPushButton::clicked, this, [this] { SaveAs(); });
   connect(Button(QStringLiteral("Close")), &QPushButton::clicked, this, &QWidget::close);
+  connect(Button(QStringLiteral("Help")), &QPushButton::clicked, this,
+          [this] { ShowHelp(this, "IDH_SCRIPT"); });
   // Step repeats while the button is held down.
   Button(QStringLiteral("Step"))->setAutoRepeat(true);
 
+  // The editor's context menu; its actions carry object names ("scriptFind", ...) for tests.
+  struct MenuDef {
+    const char* caption;
+    const char* name;
+    std::function<void()> run;
+  };
+  const MenuDef menuDefs[] = {
+      {"Undo", "scriptUndo", [this] { m_editor->undo(); }},
+      {"Cut", "scriptCut", [this] { m_editor->cut(); }},
+      {"Copy", "scriptCopy", [this] { m_editor->copy(); }},
+      {"Paste", "scriptPaste", [this] { m_editor->paste(); }},
+      {"Select All", "scriptSelectAll", [this] { m_editor->selectAll(); }},
+      {"Delete", "scriptDelete", [this] { m_editor->removeSelectedText(); }},
+      {"Find...", "scriptFind", [this] { Find(); }},
+      {"Find Again", "scriptFindAgain", [this] { FindAgain(); }},
+      {"Print", "scriptPrint", [this] { Print(); }},
+  };
+  for (const MenuDef& d : menuDefs) {
+    auto* action = new QAction(QString::fromLatin1(d.caption), this);
+    action->setObjectName(QString::fromLatin1(d.name));
+    connect(action, &QAction::triggered, this, d.run);
+    m_menuActions.push_back(action);
+  }
   m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Undo"), m_editor, [this] { m_editor->undo(); });
-    menu.addAction(QStringLiteral("Cut"), m_editor, [this] { m_editor->cut(); });
-    menu.addAction(QStringLiteral("Copy"), m_editor, [this] { m_editor->copy(); });
-    menu.addAction(QStringLiteral("Paste"), m_editor, [this] { m_editor->paste(); });
-    menu.addAction(QStringLiteral("Select All"), m_editor, [this] { m_editor->selectAll(); });
-    menu.addAction(QStringLiteral("Delete"), m_editor, [this] { m_editor->removeSelectedText(); });
+    menu.addActions(m_menuActions);
     menu.exec(m_editor->mapToGlobal(at));
   });
   m_editor->viewport()->installEventFilter(this);
@@ -298,6 +262,33 @@ bool Tscript4::SaveAs() {
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".scr");
   return writeTo(toBytes(path));
+}
+
+bool Tscript4::Find() {
+  QString text = m_findText;
+  if (m_findAsker) {
+    if (!m_findAsker(text)) return false;
+  } else {
+    bool ok = false;
+    text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find:"), QLineEdit::Normal,
+                                 m_findText, &ok);
+    if (!ok) return false;
+  }
+  if (text.isEmpty()) return false;
+  m_findText = text;
+  return FindAgain();
+}
+
+bool Tscript4::FindAgain() {
+  if (m_findText.isEmpty()) return Find();
+  // Forward from the caret, ignoring case, without wrapping round.
+  if (m_editor->findFirst(m_findText, false, false, false, false, true)) return true;
+  m_window.ui().Inform(toBytes(m_findText) + " Not Found");
+  return false;
+}
+
+void Tscript4::Print() {
+  if (auto* print = m_window.findChild<PrintCommands*>()) print->PrintEditor(m_editor);
 }
 
 void Tscript4::Step() {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/macro_toolbox.h"
 #include "script/script_port.h"
 
+class QAction;
 class QPushButton;
 class QsciScintilla;
 
@@ -37,9 +39,9 @@ private:
   std::vector<unsigned char> m_styles;
 };
 
-// What the script commands of the layers above the core do in the desktop program: the
-// clipboard and gutter of editor 1, other programs (started with an argument list, never
-// through a shell) and the INPUT dialog. Everything else is reported as not available.
+// What the script commands of the layers above the core do in the desktop program: the INPUT
+// dialog, and the commands of each group (script_port_handlers.h) asked in turn. A command no
+// group takes is reported as not available.
 class AppScriptPort : public ScriptPort {
 public:
   explicit AppScriptPort(TVnForm1& window) : m_window(window) {}
@@ -47,14 +49,13 @@ public:
   bool Call(ScriptCall& call) override;
 
 private:
-  bool execute(const ScriptCall& call);
   TVnForm1& m_window;
 };
 
 // The Script window: the script editor (slot 3) with Load, Save, Save As, Step (repeating while
-// held), Run, Reset and Close. The caption is "Script" or "Script:" + the file. Widgets carry
-// object names for tests: "scriptEditor" and the buttons "Load", "Save", "SaveAs", "Step",
-// "Run", "Reset", "Close".
+// held), Run, Reset, Close and Help. The caption is "Script" or "Script:" + the file. Widgets
+// carry object names for tests: "scriptEditor", the buttons "Load", "Save", "SaveAs", "Step",
+// "Run", "Reset", "Close", "Help", and the context menu's actions "scriptUndo" .. "scriptPrint".
 class Tscript4 : public QDialog {
   Q_OBJECT
 
@@ -76,6 +77,14 @@ public:
   void Step();
   void Run();
   void Reset();
+  // "Find...": asks the text, then finds it forward from the caret; "Find Again" finds the last
+  // text again. A text not found is reported as text + " Not Found".
+  bool Find();
+  bool FindAgain();
+  // The find text's question; tests answer it. False when cancelled.
+  void SetFindAsker(std::function<bool(QString& text)> asker) { m_findAsker = std::move(asker); }
+  // "Print": the editor component's own print of the selection, or of the whole script.
+  void Print();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -93,6 +102,9 @@ private:
   std::unique_ptr<ScintillaBuffer> m_buffer;
   AppScriptPort m_port;
   std::unique_ptr<ScriptEngine> m_engine;
+  QList<QAction*> m_menuActions;
+  QString m_findText;
+  std::function<bool(QString& text)> m_findAsker;
 };
 
 // "&Script..." of the File menu, the DefaultScript of a machine file, the keyboard macros and

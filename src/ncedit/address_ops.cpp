@@ -107,30 +107,42 @@ bool ParseChangeValue(std::string_view find, std::string_view changeTo, ChangeVa
   return true;
 }
 
+namespace {
+
+// The change of one split line: false when the line keeps its text.
+bool changeSplitLine(Context& ctx, const SplitLine& split, const ChangeValueRule& rule, std::string& out) {
+  if (split.code.find(ctx.format.commentChar) != std::string::npos) return false;
+  auto change = [&rule](double v, double& r) {
+    r = rule.newValue;
+    switch (rule.mode) {
+      case ChangeMode::Equal:
+        return v == rule.oldValue;
+      case ChangeMode::Any:
+        return true;
+      case ChangeMode::Less:
+        return v < rule.oldValue;
+      case ChangeMode::Greater:
+        return v > rule.oldValue;
+    }
+    return false;
+  };
+  return rewriteFirstWord(split.code, split.comment, rule.letter, ValueChars::Signed, ctx.lexer, change, out);
+}
+
+}  // namespace
+
 void ChangeValue(Context& ctx, int slot, const ChangeValueRule& rule) {
   TextRun run(ctx, slot);
   run.ForEachSplitLine([&](int n, std::string_view) {
-    const std::string& code = run.split.code;
-    if (code.find(ctx.format.commentChar) != std::string::npos) return;
-    auto change = [&rule](double v, double& r) {
-      r = rule.newValue;
-      switch (rule.mode) {
-        case ChangeMode::Equal:
-          return v == rule.oldValue;
-        case ChangeMode::Any:
-          return true;
-        case ChangeMode::Less:
-          return v < rule.oldValue;
-        case ChangeMode::Greater:
-          return v > rule.oldValue;
-      }
-      return false;
-    };
-    if (rewriteFirstWord(code, run.split.comment, rule.letter, ValueChars::Signed, ctx.lexer, change,
-                         run.work))
-      run.Replace(n, run.work);
+    if (changeSplitLine(ctx, run.split, rule, run.work)) run.Replace(n, run.work);
   });
   ctx.ui.ClearPrompt();
+}
+
+bool ChangeValueInText(Context& ctx, std::string_view text, const ChangeValueRule& rule, std::string& out) {
+  SplitLine split;
+  SplitComment(text, ctx.format.commentChar, ctx.format.endCommentChar, split);
+  return changeSplitLine(ctx, split, rule, out);
 }
 
 std::string RemoveAddressQuestion(char letter, std::string_view line) {

@@ -38,6 +38,8 @@ bool ParseChangeValue(std::string_view find, std::string_view changeTo, ChangeVa
 
 // Writes the new value into every word of the letter whose value meets the condition.
 void ChangeValue(Context& ctx, int slot, const ChangeValueRule& rule);
+// The same for one text (a script's string register): false when it keeps its text.
+bool ChangeValueInText(Context& ctx, std::string_view text, const ChangeValueRule& rule, std::string& out);
 
 enum class ConfirmAnswer { Yes, No, Cancel };
 // Asked before each removal when confirming: the question text; Yes removes, No skips the line,

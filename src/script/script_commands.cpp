@@ -208,13 +208,23 @@ void cmdGoBlock(ScriptEngine& e) {
   findValue(e, 'N', e.NumArg(1), 1);
 }
 
+// Change Value over the operation range of editor 1, or over the target register's text.
+void changeValueRule(ScriptEngine& e, const ChangeValueRule& rule) {
+  if (e.registerTarget() < 0) {
+    ChangeValue(e.ctx(), kNc, rule);
+    return;
+  }
+  std::string changed;
+  if (ChangeValueInText(e.ctx(), e.TargetText(), rule, changed)) e.SetTargetText(changed);
+}
+
 void cmdChangeValue(ScriptEngine& e) {
   const std::string address = upper(e.Field(1));
   const std::string old = e.Field(2), now = e.Field(3);
   ChangeValueRule rule;
   if (address == "*") {
     for (char c = 'A'; c <= 'Z'; ++c)
-      if (ParseChangeValue(std::string(1, c) + old, now, rule)) ChangeValue(e.ctx(), kNc, rule);
+      if (ParseChangeValue(std::string(1, c) + old, now, rule)) changeValueRule(e, rule);
     return;
   }
   // "X*" and "X<" / "X>" carry their mode in the address itself.
@@ -223,7 +233,7 @@ void cmdChangeValue(ScriptEngine& e) {
     find = find.substr(0, 2);
   else
     find += old;
-  if (ParseChangeValue(find, now, rule)) ChangeValue(e.ctx(), kNc, rule);
+  if (ParseChangeValue(find, now, rule)) changeValueRule(e, rule);
 }
 
 void replaceAllIn(std::string& text, std::string_view old, std::string_view now) {
@@ -374,7 +384,11 @@ void cmdPlot(ScriptEngine& e) {
 }
 
 void cmdMessage(ScriptEngine& e) {
-  e.ctx().ui.Inform(e.statement().hasComma ? e.TextArg(3) : std::string());
+  const std::string text = e.statement().hasComma ? e.TextArg(3) : std::string();
+  if (IsHostMessage(text))
+    ShowHostMessage(e, text);
+  else
+    e.ctx().ui.Inform(text);
 }
 
 bool equalsNoCaseAt(std::string_view text, size_t at, std::string_view what) {
@@ -577,9 +591,9 @@ const Command kCommands[] = {
     {"PASTE", Match::Anywhere, PORT("PASTE")},
     {"CUT", Match::Anywhere, PORT("CUT")},
     {"SCALE", Match::Anywhere, [](ScriptEngine& e) { cmdLetterNumber(e, Scale); }},
-    {"MARK", Match::Anywhere, PORT("MARK")},
+    {"MARK", Match::Anywhere, [](ScriptEngine& e) { toPort(e, "MARK", {FormatGeneral(e.NumArg(1))}); }},
     {"REMOVE", Match::Anywhere, cmdRemove},
-    {"REFORMAT", Match::Anywhere, PORT("REFORMAT")},
+    {"REFORMAT", Match::Anywhere, RunScriptReformat},
     {"ORDER", Match::Anywhere, cmdOrder},
     {"STRIP", Match::Anywhere, [](ScriptEngine&) {}},
     {"PAUSE", Match::Anywhere, cmdPause},
@@ -628,21 +642,21 @@ const Command kCommands[] = {
     {"VBSCRIPT", Match::Anywhere,
      [](ScriptEngine& e) { toPort(e, "VBSCRIPT", {e.statement().hasComma ? e.TextArg(3) : std::string()}); }},
     {"RTIME", Match::Anywhere, [](ScriptEngine& e) { RemoveTime(e.ctx(), kNc); }},
-    {"TIME", Match::Anywhere, PORT("TIME")},
+    {"TIME", Match::Anywhere, RunScriptTime},
     {"END", Match::Anywhere, [](ScriptEngine& e) { goLine(e, e.ctx().editors.LineCount(kNc)); }},
-    {"DRAWLINE", Match::FirstThree, PORT("DRAWLINE")},
-    {"DRAWARC", Match::FirstThree, PORT("DRAWARC")},
-    {"DRAWPOINT", Match::FirstThree, PORT("DRAWPOINT")},
-    {"MAKELINE", Match::FirstThree, PORT("MAKELINE")},
-    {"MAKEARC", Match::FirstThree, PORT("MAKEARC")},
-    {"MAKEPOINT", Match::FirstThree, PORT("MAKEPOINT")},
+    {"DRAWLINE", Match::FirstThree, [](ScriptEngine& e) { RunScriptDraw(e, "DRAWLINE"); }},
+    {"DRAWARC", Match::FirstThree, [](ScriptEngine& e) { RunScriptDraw(e, "DRAWARC"); }},
+    {"DRAWPOINT", Match::FirstThree, [](ScriptEngine& e) { RunScriptDraw(e, "DRAWPOINT"); }},
+    {"MAKELINE", Match::FirstThree, [](ScriptEngine& e) { RunScriptMake(e, "MAKELINE"); }},
+    {"MAKEARC", Match::FirstThree, [](ScriptEngine& e) { RunScriptMake(e, "MAKEARC"); }},
+    {"MAKEPOINT", Match::FirstThree, [](ScriptEngine& e) { RunScriptMake(e, "MAKEPOINT"); }},
     {"FILEOPEN", Match::Anywhere, [](ScriptEngine& e) { cmdFile(e, 0); }},
     {"FILECLOSE", Match::Anywhere, [](ScriptEngine& e) { cmdFile(e, 1); }},
     {"FILEWRITELN", Match::Anywhere, [](ScriptEngine& e) { cmdFile(e, 2); }},
     {"FILEWRITE", Match::Anywhere, [](ScriptEngine& e) { cmdFile(e, 3); }},
     {"EXCELSTART", Match::Anywhere, cmdExcelStart},
-    {"EXCELCOLOR", Match::Anywhere, PORT("EXCELCOLOR")},
-    {"EXCEL", Match::Anywhere, PORT("EXCEL")},
+    {"EXCELCOLOR", Match::Anywhere, [](ScriptEngine& e) { RunScriptCell(e, "EXCELCOLOR"); }},
+    {"EXCEL", Match::Anywhere, [](ScriptEngine& e) { RunScriptCell(e, "EXCEL"); }},
     {"DPRNT", Match::Anywhere, PORT("DPRNT")},
 };
 

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cad/palette.h"
+#include "format/machine_list.h"
 #include "script/script_port.h"
 
 namespace varnek {
@@ -114,6 +116,14 @@ public:
   Context& ctx() { return m_ctx; }
   ScriptPort& port() { return m_port; }
 
+  // The machine list REFORMAT takes its destination from (none: only the current machine).
+  void SetMachines(const MachineList* machines) { m_machines = machines; }
+  const MachineList* machines() const { return m_machines; }
+  // The drawing colour of the DRAW and MAKE commands: the palette entry set by SET,COLOR, else the
+  // drawing's current colour.
+  Rgb DrawColour() const;
+  void SetDrawColour(int paletteIndex);
+
   // Argument access of the statement being executed.
   std::string RawArg(int position) const;
   std::string TextArg(int position) const;
@@ -187,6 +197,8 @@ private:
   int m_target = -1;
   ScriptStatement m_st;
   std::ofstream m_output;
+  const MachineList* m_machines = nullptr;
+  int m_drawColour = -1;  // palette index; -1 until SET,COLOR
 };
 
 // The command set: executes the statement held by `engine` (its command word already parsed);

@@ -53,8 +53,7 @@ void RunSetCommand(ScriptEngine& e) {
     f.leadingZeros = rest[1] == '1';
     f.trailingZeros = rest[2] == '1';
   } else if (item == "COLOR") {
-    ScriptCall call{"COLOR", {value}, {}};
-    if (!e.port().Call(call)) ctx.ui.SetPrompt("COLOR is not available here");
+    e.SetDrawColour(static_cast<int>(std::nearbyint(e.NumberOf(value))));
   }
 }
 

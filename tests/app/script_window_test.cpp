@@ -1,14 +1,19 @@
 // The Script window: the menu entry opens it; Step, Run and Reset drive the script over NC
 // editor 1; Save As, Save and Load with their captions; Close asks about a modified script; the
-// machine file's DefaultScript is loaded at start-up without running; a right click stops a run.
+// machine file's DefaultScript is loaded at start-up without running; a right click stops a run;
+// the context menu's Find, Find Again and Print, and the Help button.
 #include "app/script_window.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 
+#include "app/help_window.h"
+#include "app/print_commands.h"
 #include "app/scintilla_buffer.h"
 #include "gui_fixture.h"
 #include "script/script_engine.h"
@@ -29,6 +34,12 @@ void click(Tscript4* script, const char* name) {
   QPushButton* b = script->Button(QString::fromLatin1(name));
   QVERIFY2(b != nullptr, name);
   QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void trigger(Tscript4* script, const char* name) {
+  auto* action = script->findChild<QAction*>(QString::fromLatin1(name));
+  QVERIFY2(action != nullptr, name);
+  action->trigger();
 }
 
 QString ncLine(TVnForm1& w, int n) {
@@ -137,6 +148,75 @@ private slots:
     click(script, "Run");
     QVERIFY(w.context().flags.abort);
     QVERIFY(script->engine().GetVar(1) >= 1.0);
+  }
+
+  void findAndFindAgainSearchForwardIgnoringCase() {
+    Session s;
+    TVnForm1& w = s.start();
+    Tscript4* script = openScript(w);
+    QVERIFY(script != nullptr);
+    script->editor()->setText(QStringLiteral("A\n#1=FOO\nB\nfoo\n"));
+    script->editor()->setCursorPosition(0, 0);
+    int asked = 0;
+    script->SetFindAsker([&asked](QString& text) {
+      ++asked;
+      text = QStringLiteral("foo");
+      return true;
+    });
+    trigger(script, "scriptFind");
+    QCOMPARE(asked, 1);
+    int line1, index1, line2, index2;
+    script->editor()->getSelection(&line1, &index1, &line2, &index2);
+    QCOMPARE(line1, 1);
+    QCOMPARE(index1, 3);
+    QCOMPARE(script->editor()->selectedText(), QStringLiteral("FOO"));
+    trigger(script, "scriptFindAgain");
+    QCOMPARE(asked, 1);  // the last text again, without asking
+    script->editor()->getSelection(&line1, &index1, &line2, &index2);
+    QCOMPARE(line1, 3);
+    trigger(script, "scriptFindAgain");
+    QCOMPARE(s.dialogs->informed.last(), QStringLiteral("foo Not Found"));
+    // A cancelled question finds nothing and keeps the last text.
+    script->SetFindAsker([](QString&) { return false; });
+    trigger(script, "scriptFind");
+    QCOMPARE(script->editor()->selectedText(), QStringLiteral("foo"));
+  }
+
+  void printGoesThroughThePrinter() {
+    Session s;
+    TVnForm1& w = s.start();
+    Tscript4* script = openScript(w);
+    QVERIFY(script != nullptr);
+    auto* print = w.findChild<PrintCommands*>(QStringLiteral("printCommands"));
+    QVERIFY(print != nullptr);
+    const QString whole = s.path("whole.pdf"), part = s.path("part.pdf");
+    print->printer().setOutputFormat(QPrinter::PdfFormat);
+    print->printer().setOutputFileName(whole);
+    QString text;
+    for (int n = 1; n <= 150; ++n) text += QStringLiteral("#%1=%1\n").arg(n);
+    script->editor()->setText(text);
+    trigger(script, "scriptPrint");
+    QVERIFY(Session::read(whole).startsWith("%PDF"));
+    // With a selection only the selected lines are printed: one page instead of several.
+    script->editor()->setSelection(0, 0, 2, 0);
+    print->printer().setOutputFileName(part);
+    trigger(script, "scriptPrint");
+    const QByteArray wholePdf = Session::read(whole), partPdf = Session::read(part);
+    QVERIFY(partPdf.startsWith("%PDF"));
+    QVERIFY(wholePdf.count("/Type /Page\n") + wholePdf.count("/Type /Page\r") >
+            partPdf.count("/Type /Page\n") + partPdf.count("/Type /Page\r"));
+  }
+
+  void helpButtonShowsTheScriptPage() {
+    Session s;
+    TVnForm1& w = s.start();
+    Tscript4* script = openScript(w);
+    QVERIFY(script != nullptr);
+    click(script, "Help");
+    auto* help = w.findChild<THelpWindow*>(QStringLiteral("helpWindow"));
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->browser()->source().fileName(), QStringLiteral("scripts.html"));
   }
 };
 

@@ -10,6 +10,7 @@
 #include "../files/test_folder.h"
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
+#include "cad/element_store.h"
 #include "engine/context.h"
 #include "script/script_commands.h"
 
@@ -197,7 +198,9 @@ TEST_F(ScriptTest, UpperLayerCommandsGoToThePort) {
   engine.Run();
   ASSERT_EQ(port.calls.size(), 4u);  // RESET, DRAWLINE, EXECUTE, PICKPOINT
   EXPECT_EQ(port.calls[1].keyword, "DRAWLINE");
-  EXPECT_EQ(port.calls[1].args, (std::vector<std::string>{"1", "2", "0", "[#1+3]", "4", "0"}));
+  // The numbers evaluated, then the drawing colour.
+  EXPECT_EQ(port.calls[1].args, (std::vector<std::string>{"1", "2", "0", "4", "4", "0",
+                                                          std::to_string(ctx.elements.currentColour())}));
   EXPECT_EQ(port.calls[2].keyword, "EXECUTE");
   EXPECT_EQ(port.calls[2].args, (std::vector<std::string>{"prog", "-a b", "/tmp"}));
   EXPECT_EQ(port.calls[3].keyword, "PICKPOINT");
@@ -251,6 +254,53 @@ TEST_F(ScriptTest, FileCommandsWriteOnlyTheNamedFile) {
   bytes.assign(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(bytes, "a 2\r\nB");  // the command word alone is upper-cased when the text has a blank
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(ScriptTest, MakeCommandsAddElementsInTheDrawingColourAndLayer) {
+  ctx.elements.SetCurrentLayer(3);
+  SetScript("MAKELINE,0,0,0,10,[#1*2],0\nSET,COLOR,12\nMAKEARC,5,5,0,2,0,90\nMAKEPOINT,1,2,3\n");
+  engine.SetVar(1, 4);
+  engine.Run();
+  ASSERT_EQ(ctx.elements.count(), 3);
+  const CadElement* line = ctx.elements.Get(1);
+  const CadElement* arc = ctx.elements.Get(2);
+  const CadElement* point = ctx.elements.Get(3);
+  ASSERT_TRUE(line && arc && point);
+  EXPECT_EQ(line->type, ElementType::Line);
+  EXPECT_EQ(line->colour, ctx.elements.currentColour());  // before SET,COLOR: the drawing's colour
+  EXPECT_DOUBLE_EQ(line->p[4], 8.0);
+  EXPECT_EQ(line->layer, 3);
+  EXPECT_EQ(arc->type, ElementType::Arc);
+  EXPECT_EQ(arc->colour, kPalette[12]);
+  EXPECT_EQ(arc->p, (std::array<double, 6>{5, 5, 0, 2, 0, 90}));
+  EXPECT_EQ(point->type, ElementType::Point);
+  EXPECT_EQ(point->p, (std::array<double, 6>{1, 2, 3, 0, 0, 0}));
+  // The window is told which slot to draw.
+  ASSERT_GE(port.calls.size(), 2u);
+  EXPECT_EQ(port.calls[1].keyword, "MAKELINE");
+  EXPECT_EQ(port.calls[1].args, std::vector<std::string>{"1"});
+}
+
+TEST_F(ScriptTest, HostMessagesSelectTheErrorLineOrStaySilent) {
+  SetScript("A\nBB\nCCC\nDDDD\n");
+  struct Case {
+    const char* offset;
+    int line;
+  };
+  // Each line counts its length and CR LF: totals 3, 7, 12, 18.
+  for (const Case c : {Case{"1", 1}, Case{"7", 2}, Case{"8", 3}, Case{"18", 4}, Case{"99", 4}}) {
+    ui.ClearMessages();
+    engine.ExecuteStatement(std::string("MESSAGE,'CNC Quill-v: Message to Varnek: ErrorMessage:,") +
+                            c.offset + ",0,Syntax error,1'");
+    EXPECT_EQ(script.SelectionFirstLine(), c.line) << c.offset;
+    EXPECT_EQ(script.SelectionLastLine(), c.line) << c.offset;
+    EXPECT_TRUE(ui.messages().empty()) << c.offset;
+  }
+  engine.ExecuteStatement("MESSAGE,We're finished.");
+  EXPECT_TRUE(ui.messages().empty());
+  engine.ExecuteStatement("MESSAGE,'CNC Quill-v: done 3 files'");
+  ASSERT_EQ(ui.infos().size(), 1u);
+  EXPECT_EQ(ui.infos()[0], "CNC Quill-v: done 3 files");
 }
 
 }  // namespace
