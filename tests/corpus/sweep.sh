@@ -59,8 +59,10 @@ while IFS= read -r -d '' file; do
       if [ $ok = 1 ]; then pass=$((pass + 1)); else fail=$((fail + 1)); fi
       continue ;;
   esac
+  # An endless program (a wait loop) runs to the block limit: a million blocks show the same as
+  # the default ten million and keep a sanitizer build on a busy machine well inside the limit.
   for machine in mill lathe edm; do
-    if run "${file#"$corpus"/} ($machine)" plot "$file" --machine "$machine" --on-warning ok; then
+    if run "${file#"$corpus"/} ($machine)" plot "$file" --machine "$machine" --on-warning ok --max-blocks 1000000; then
       pass=$((pass + 1))
     else
       fail=$((fail + 1))
