@@ -18,6 +18,7 @@
 #include "app/menu_entry.h"
 #include "app/nc_editor.h"
 #include "app/scintilla_buffer.h"
+#include "app/script_print.h"
 #include "files/text_file.h"
 #include "script/script_colouring.h"
 #include "script/script_engine.h"
@@ -140,6 +141,7 @@ bool AppScriptPort::execute(const ScriptCall& call) {
 
 bool AppScriptPort::Call(ScriptCall& call) {
   const std::string& k = call.keyword;
+  if (ScriptPrint(m_window, call)) return true;
   if (k == "RESET") return true;
   if (k == "EXECUTE") return execute(call);
   NcEditor* editor = m_window.Editor(1);
