@@ -83,8 +83,11 @@ void ListingWriter::toolPicture(const LinePicture& picture, bool& moved) {
   m_row += 2 * k;
   if (!commentLines) return;
   m_painter.setPen(QPen(Qt::black, m_m.penWidth));
+  // The rule runs between the drawing (which ends half a row above) and the caption.
   const double y = rowTop(m_row);
-  m_painter.drawLine(QPointF(columnLeft() + m_m.margin, y), QPointF(columnLeft() + m_m.columnWidth, y));
+  const double ruleY = y - 0.25 * lh;
+  m_painter.drawLine(QPointF(columnLeft() + m_m.margin, ruleY),
+                     QPointF(columnLeft() + m_m.columnWidth, ruleY));
   m_painter.setFont(font);
   m_painter.setPen(ink);
   m_painter.drawText(QPointF(left, y + lh * 0.8),
