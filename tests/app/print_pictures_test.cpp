@@ -12,10 +12,12 @@
 #include "app/nc_editor.h"
 #include "app/print_commands.h"
 #include "app/script_window.h"
+#include "cadfiles/tool_drawing.h"
 #include "gui_fixture.h"
 #include "pdf_pages.h"
 #include "print/catalogue_print.h"
 #include "print/listing_pictures.h"
+#include "print/tool_picture.h"
 #include "script/script_engine.h"
 
 using namespace varnek;
@@ -123,6 +125,35 @@ private slots:
     QCOMPARE(CatalogueHeader(1, "12/14/2026 05:00:00"),
              std::string("Tool Catalog  Page 1 12/14/2026 05:00:00"));
     QCOMPARE(CatalogueHeader(2, "x"), std::string("Tool Catalog   Page 2"));
+  }
+
+  // "Print Tools Reverse X": the drawing's X coordinates change sign, its arcs mirrored with them.
+  void reverseXMirrorsTheToolDrawing() {
+    ToolDrawing drawing;
+    // An L: a long line along +X from the tool point, a short one up, a quarter arc at the far end.
+    drawing.shape.outline = {{kToolOutlineLine, {0, 0, 0, 10, 0, 0}},
+                             {kToolOutlineLine, {0, 0, 0, 0, 2, 0}},
+                             {kToolOutlineArc, {10, 2, 0, 2, 0, 90}}};
+    drawing.segments = 3;
+    auto inkAt = [&drawing](bool mirror, double fx, double fy) {
+      QImage image(200, 200, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      DrawToolDrawing(painter, drawing, QRectF(0, 0, 200, 200), mirror, 2.0, false);
+      painter.end();
+      // Any dark pixel near the point given as a fraction of the picture.
+      int n = 0;
+      for (int y = int(fy * 200) - 6; y <= int(fy * 200) + 6; ++y)
+        for (int x = int(fx * 200) - 6; x <= int(fx * 200) + 6; ++x)
+          n += x >= 0 && y >= 0 && x < 200 && y < 200 && qGray(image.pixel(x, y)) < 128;
+      return n;
+    };
+    // The drawing spans 12 x 4 units, fitted to the width and centred: the arc's top lies at the
+    // right (x = 10 of 12) or, mirrored, at the left.
+    QVERIFY(inkAt(false, 10.0 / 12, 0.5 - 2.0 * 200 / 12 / 200) > 0);
+    QVERIFY(inkAt(false, 2.0 / 12, 0.5 - 2.0 * 200 / 12 / 200) == 0);
+    QVERIFY(inkAt(true, 2.0 / 12, 0.5 - 2.0 * 200 / 12 / 200) > 0);
+    QVERIFY(inkAt(true, 10.0 / 12, 0.5 - 2.0 * 200 / 12 / 200) == 0);
   }
 
   // A line's pictures print above it: the rows they take push the line down, and they leave ink.

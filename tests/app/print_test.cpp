@@ -82,7 +82,7 @@ private slots:
   void menuEntriesAreConnected() {
     Session s;
     TVnForm1& w = s.start();
-    for (const char* name : {"actionPrintNC", "actionPrintEditor", "actionPrintColumns", "actionPrintCAD",
+    for (const char* name : {"actionPrintNC", "actionPrintWTools", "actionPrintEditor", "actionPrintColumns", "actionPrintCAD",
                              "actionPrintToScale", "actionPrintBitmap", "actionSetPrinter", "tool_print"}) {
       QAction* a = w.findChild<QAction*>(QString::fromLatin1(name));
       QVERIFY2(a != nullptr && a->isEnabled(), name);
