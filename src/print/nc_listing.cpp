@@ -59,7 +59,12 @@ int printTurrets(QPrinter& printer, QPainter& painter, const ListingJob& job, co
     for (; next < placed.size() && placed[next].page == pageNo; ++next) {
       if (ui.CheckEscape()) return 0;
       const PlacedLine& p = placed[next];
-      painter.drawText(QPointF(p.column * m.columnWidth + m.margin, baseline(p.row + 3)), latin1(p.text));
+      const QPointF at(p.column * m.columnWidth + m.margin, baseline(p.row + 3));
+      if (job.options.highlight && HighlightedLine(p.text, job.commentChar, job.directives))
+        painter.fillRect(
+            QRectF(at.x(), at.y() - m.lineHeight * 0.8, m.columnWidth - m.margin / 2, m.lineHeight),
+            Qt::yellow);
+      painter.drawText(at, latin1(p.text));
     }
   }
   return pages;

@@ -1,15 +1,28 @@
 #pragma once
 
-// Reading back the PDF files the print tests make: the text of each page (pdftotext), the words
+// Printing to PDF in the tests and reading the files back: the text of each page (pdftotext), the words
 // with their boxes in points (pdftotext -bbox) and a page rendered as a picture (pdftoppm).
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/print_commands.h"
+
 namespace varnek::testing_gui {
+
+// The window's print commands, printing to the PDF file `pdf` on A4.
+inline PrintCommands& printing(TVnForm1& w, const QString& pdf) {
+  auto* p = w.findChild<PrintCommands*>(QStringLiteral("printCommands"));
+  p->printer().setOutputFormat(QPrinter::PdfFormat);
+  p->printer().setOutputFileName(pdf);
+  p->printer().setPageSize(QPageSize(QPageSize::A4));
+  return *p;
+}
 
 // The text of each page of a PDF file.
 inline QStringList pdfPages(const QString& pdf) {

@@ -31,14 +31,6 @@ constexpr char kBoxTool[] =
     "LINE   .0,.0,.0,10.0,.0,.0,15,1,1,1\r\nLINE   10.0,.0,.0,10.0,10.0,.0,15,1,1,1\r\n"
     "LINE   10.0,10.0,.0,.0,10.0,.0,15,1,1,1\r\nLINE   .0,10.0,.0,.0,.0,.0,15,1,1,1\r\n";
 
-PrintCommands& printing(TVnForm1& w, const QString& pdf) {
-  auto* p = w.findChild<PrintCommands*>(QStringLiteral("printCommands"));
-  p->printer().setOutputFormat(QPrinter::PdfFormat);
-  p->printer().setOutputFileName(pdf);
-  p->printer().setPageSize(QPageSize(QPageSize::A4));
-  return *p;
-}
-
 // The listing's metrics for the printer's page (one column, the printer font).
 PageMetrics oneColumn(TVnForm1& w, QPrinter& printer) {
   return ListingMetrics(printer.width(), printer.height(), printer.widthMM() / 25.4,
@@ -277,6 +269,29 @@ private slots:
     // The last category's tool comes last.
     const std::vector<PdfWord> words = pdfWords(pdf);
     QCOMPARE(pdfWord(words, QStringLiteral("Zeta")).page, pages.size());
+  }
+
+  // Escape during a listing or the catalogue cancels the job.
+  void escapeCancelsTheJob_data() {
+    QTest::addColumn<bool>("catalogue");
+    QTest::newRow("listing") << false;
+    QTest::newRow("catalogue") << true;
+  }
+
+  void escapeCancelsTheJob() {
+    QFETCH(bool, catalogue);
+    Session s;
+    TVnForm1& w = s.start();
+    w.Editor(1)->setText(QStringLiteral("G1 X1\n").repeated(500));
+    PrintCommands& p = printing(w, s.path(QStringLiteral("cancelled.pdf")));
+    ToolCatalogue tools;
+    tools.categories.resize(1);
+    tools.categories[0].tools.assign(500, CatalogueTool{"Box", 3, "BOX"});
+    QCoreApplication::postEvent(w.Editor(1), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCOMPARE(catalogue ? p.PrintCatalogue(tools) : p.PrintNc(ListingOptions{}), 0);
+    QCOMPARE(fieldText(w, StatusField::Prompt).trimmed(), QString());
+    // The next job prints again.
+    QVERIFY(catalogue ? p.PrintCatalogue(tools) > 0 : p.PrintNc(ListingOptions{}) > 0);
   }
 
   void scriptPrintCommands() {

@@ -57,14 +57,6 @@ QString program(int lines) {
   return text;
 }
 
-PrintCommands& printing(TVnForm1& w, const QString& pdf) {
-  auto* p = w.findChild<PrintCommands*>(QStringLiteral("printCommands"));
-  p->printer().setOutputFormat(QPrinter::PdfFormat);
-  p->printer().setOutputFileName(pdf);
-  p->printer().setPageSize(QPageSize(QPageSize::A4));
-  return *p;
-}
-
 int lineElement(TVnForm1& w, double x1, double y1, double x2, double y2) {
   NewElement e;
   e.type = ElementType::Line;
