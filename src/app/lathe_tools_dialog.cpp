@@ -22,6 +22,7 @@
 #include "cadfiles/tool_library.h"
 #include "engine/context.h"
 #include "files/paths.h"
+#include "print/tool_picture.h"
 
 namespace varnek {
 
@@ -64,60 +65,7 @@ void ToolPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   if (!m_shown) return;
-  // The box of every outline point, and a scale that fits it into the area with a margin.
-  double h1 = 0, v1 = 0, h2 = 0, v2 = 0;
-  auto widen = [&](double h, double v) {
-    h1 = std::min(h1, h);
-    h2 = std::max(h2, h);
-    v1 = std::min(v1, v);
-    v2 = std::max(v2, v);
-  };
-  for (const ToolOutlineRecord& r : m_drawing.shape.outline) {
-    if (r.kind == kToolOutlineLine) {
-      widen(r.p[0], r.p[1]);
-      widen(r.p[3], r.p[4]);
-    } else if (r.kind == kToolOutlineArc || r.kind == kToolOutlineCircle) {
-      widen(r.p[0] - r.p[3], r.p[1] - r.p[3]);
-      widen(r.p[0] + r.p[3], r.p[1] + r.p[3]);
-    } else if (r.kind == kToolOutlinePoint) {
-      widen(r.p[0], r.p[1]);
-    }
-  }
-  const double spanH = std::max(h2 - h1, 1e-6), spanV = std::max(v2 - v1, 1e-6);
-  const double scale = std::min((width() - 20) / spanH, (height() - 20) / spanV);
-  const double ox = (width() - spanH * scale) / 2.0 - h1 * scale;
-  const double oy = (height() + spanV * scale) / 2.0 + v1 * scale;
-  auto at = [&](double h, double v) { return QPointF(ox + h * scale, oy - v * scale); };
-
-  painter.setRenderHint(QPainter::Antialiasing);
-  const ToolSilhouette& s = m_drawing.shape.silhouette;
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(192, 192, 192));
-  if (!s.polygon.empty()) {
-    QPolygonF polygon;
-    for (const auto& c : s.polygon) polygon << at(c.h, c.v);
-    painter.drawPolygon(polygon);
-  }
-  for (const auto& d : s.circles) painter.drawEllipse(at(d.h, d.v), d.radius * scale, d.radius * scale);
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(Qt::black, 1));
-  for (const ToolOutlineRecord& r : m_drawing.shape.outline) {
-    if (r.kind == kToolOutlineLine) {
-      painter.drawLine(at(r.p[0], r.p[1]), at(r.p[3], r.p[4]));
-    } else if (r.kind == kToolOutlineCircle && r.view == 1) {
-      painter.drawEllipse(at(r.p[0], r.p[1]), r.p[3] * scale, r.p[3] * scale);
-    } else if (r.kind == kToolOutlineArc && r.view == 1) {
-      const QRectF box(at(r.p[0] - r.p[3], r.p[1] + r.p[3]), at(r.p[0] + r.p[3], r.p[1] - r.p[3]));
-      double sweep = std::fmod(r.p[5] - r.p[4], 360.0);
-      if (sweep <= 0) sweep += 360.0;
-      painter.drawArc(box, static_cast<int>(std::lround(r.p[4] * 16)),
-                      static_cast<int>(std::lround(sweep * 16)));
-    }
-  }
-  painter.setPen(QPen(Qt::red, 1));
-  const QPointF origin = at(0, 0);
-  painter.drawLine(origin - QPointF(4, 0), origin + QPointF(4, 0));
-  painter.drawLine(origin - QPointF(0, 4), origin + QPointF(0, 4));
+  DrawToolDrawing(painter, m_drawing, QRectF(rect()).adjusted(10, 10, -10, -10), false, 1.0, true);
   if (m_vertical) {
     painter.setPen(Qt::black);
     painter.drawText(QPointF(4, 14), QStringLiteral("Vertical Lathe Orientation"));
@@ -204,9 +152,8 @@ TLathe_Tools::TLathe_Tools(Context& ctx, Dialogs& dialogs, Host host, QWidget* p
   add("Remove", "remove", [this] { RemoveSelected(); });
   add("New Category", "newCategory", [this] { askCategory(); });
   add("Delete", "delete", [this] { RemoveSelected(); });
-  // Printing the catalogue and the editor's tool list belongs to the printing of listings.
-  add("Print Editor List", "printEditorList", nullptr);
-  add("Print Catalog", "printCatalog", nullptr);
+  add("Print Editor List", "printEditorList", [this] { PrintEditorList(); });
+  add("Print Catalog", "printCatalog", [this] { PrintCatalogue(); });
   QPushButton* insert = add("Insert", "insertToEditor", [this] { InsertToEditor(); });
   insert->setToolTip(QStringLiteral("Insert to Editor"));
   QPushButton* ok = add("OK", "ok", [this] { Accept(); });
@@ -349,6 +296,33 @@ void TLathe_Tools::InsertToEditor() {
   buffer->BeginUndoGroup();
   InsertToolComment(*buffer, buffer->CaretLine(), comment);
   buffer->EndUndoGroup();
+}
+
+void TLathe_Tools::PrintEditorList() {
+  if (m_host.printEditorList) m_host.printEditorList();
+}
+
+void TLathe_Tools::PrintCatalogue() {
+  if (m_host.printCatalogue) m_host.printCatalogue(treeCatalogue());
+}
+
+ToolCatalogue TLathe_Tools::treeCatalogue() const {
+  ToolCatalogue shown;
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* top = m_tree->topLevelItem(i);
+    const int c = top->data(0, kCategoryRole).toInt();
+    if (c < 0 || static_cast<size_t>(c) >= m_catalogue.categories.size()) continue;
+    const CatalogueCategory& category = m_catalogue.categories[static_cast<size_t>(c)];
+    CatalogueCategory& out = shown.categories.emplace_back();
+    out.name = category.name;
+    out.picture = category.picture;
+    for (int j = 0; j < top->childCount(); ++j) {
+      const int t = top->child(j)->data(0, kToolRole).toInt();
+      if (t >= 0 && static_cast<size_t>(t) < category.tools.size())
+        out.tools.push_back(category.tools[static_cast<size_t>(t)]);
+    }
+  }
+  return shown;
 }
 
 void TLathe_Tools::Accept() {

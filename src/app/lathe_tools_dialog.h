@@ -55,6 +55,9 @@ public:
   struct Host {
     std::function<void(int turret, ToolShape shape)> toolLoaded;
     std::function<TextBuffer*()> editor;
+    // "Print Editor List" and "Print Catalog" (the catalogue in the order of the tree).
+    std::function<void()> printEditorList;
+    std::function<void(const ToolCatalogue&)> printCatalogue;
   };
   TLathe_Tools(Context& ctx, Dialogs& dialogs, Host host, QWidget* parent = nullptr);
 
@@ -76,6 +79,10 @@ public:
   void NewCategory(const std::string& name, int picture);
   void InsertToEditor();
   void Accept();
+  void PrintEditorList();
+  void PrintCatalogue();
+  // The catalogue in the order the tree shows it (sorted categories, sorted tools).
+  ToolCatalogue treeCatalogue() const;
 
 private:
   void fillTree();

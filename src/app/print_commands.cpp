@@ -24,10 +24,13 @@
 #include "app/plot_area.h"
 #include "app/scintilla_buffer.h"
 #include "base/ini_file.h"
+#include "cadfiles/tool_library.h"
 #include "calc/calc_number.h"
 #include "files/paths.h"
+#include "print/catalogue_print.h"
 #include "print/drawing_print.h"
 #include "print/nc_listing.h"
+#include "print/script_printer.h"
 #include "render/qimage_canvas.h"
 #include "view/plot_view.h"
 
@@ -75,7 +78,8 @@ TPrintColumnsDialog::TPrintColumnsDialog(const ListingOptions& start, bool pictu
 }
 
 ListingOptions TPrintColumnsDialog::options() const {
-  return {m_columns->currentIndex() + 1, m_highlight->isChecked(), m_stamp->isChecked()};
+  return {m_columns->currentIndex() + 1, m_highlight->isChecked(), m_stamp->isChecked(),
+          m_pictures->isChecked()};
 }
 
 bool TPrintColumnsDialog::pictures() const {
@@ -107,6 +111,10 @@ PrintCommands::PrintCommands(TVnForm1& window)
   m_runColumns = [](TPrintColumnsDialog& d) { return d.exec(); };
   m_runScale = [](TPrintScaleDialog& d) { return d.exec(); };
   connectEntry(QStringLiteral("&Edit Window"), QStringLiteral("&Print NC"), "actionPrintNC", nullptr);
+  connectEntry(QStringLiteral("&Edit Window"), QStringLiteral("Print &W/Tools"), "actionPrintWTools",
+               nullptr);
+  if (QAction* a = window.findChild<QAction*>(QStringLiteral("actionPrintWTools")))
+    connect(a, &QAction::triggered, this, [this] { PrintWithTools(); });
   connectEntry(QStringLiteral("&Edit Window"), QStringLiteral("Print &Editor"), "actionPrintEditor",
                &PrintCommands::PrintEditor);
   connectEntry(QStringLiteral("Utilities&1"), QStringLiteral("&Print Columns..."), "actionPrintColumns",
@@ -132,7 +140,10 @@ PrintCommands::PrintCommands(TVnForm1& window)
   }
 }
 
-PrintCommands::~PrintCommands() = default;
+PrintCommands::~PrintCommands() {
+  // A script's job still open is ended before its printer goes.
+  m_scriptPrinter.reset();
+}
 
 void PrintCommands::connectEntry(const QString& menu, const QString& caption, const char* name,
                                  void (PrintCommands::*slot)()) {
@@ -140,7 +151,7 @@ void PrintCommands::connectEntry(const QString& menu, const QString& caption, co
   if (a != nullptr && slot != nullptr) connect(a, &QAction::triggered, this, slot);
 }
 
-bool PrintCommands::ready() {
+bool PrintCommands::Ready() {
   if (m_printer->outputFormat() != QPrinter::PdfFormat || !m_printer->outputFileName().isEmpty()) return true;
   const QString file = m_window.dialogs().SaveFileName(&m_window, QStringLiteral("Print to PDF"),
                                                        FromCore(m_window.userDataFolder()),
@@ -151,7 +162,7 @@ bool PrintCommands::ready() {
 }
 
 int PrintCommands::PrintNc(const ListingOptions& options) {
-  if (!ready()) return 0;
+  if (!Ready()) return 0;
   Context& ctx = m_window.context();
   const int slot = ctx.editors.currentNcEditor();
   const TextBuffer* buffer = m_window.Buffer(slot);
@@ -178,15 +189,70 @@ int PrintCommands::PrintNc(const ListingOptions& options) {
   job.fontBold = f.printFontBold;
   job.fontItalic = f.printFontItalic;
   job.fontColour = f.printFontColor;
-  // The margin is read again from the machine file at the start of every listing.
-  IniFile ini;
-  const std::string machineFile = m_window.machines().Path(m_window.machineNumber());
-  job.marginLines = ini.Load(machineFile) ? ListingMargin(ini.ReadString("VARNEK", "PrintMargin", "")) : 10;
+  job.marginLines = marginLines();
   job.commentChar = f.commentChar;
   job.directives = ctx.lexer.directiveTable();
   job.stamp = f.stamp;
   job.stampColour = f.stampColor;
+  job.pictures = pictureSource();
   return PrintListing(*m_printer, job, ctx.ui);
+}
+
+PictureSource PrintCommands::pictureSource() const {
+  const Context& ctx = m_window.context();
+  const MachineFormat& f = ctx.format;
+  PictureSource source;
+  source.commentChar = f.commentChar;
+  source.endCommentChar = f.endCommentChar;
+  source.multiCommentChar = f.multiCommentChar;
+  source.toolFolder = ToolFolder(ctx);
+  source.solidLayer = f.solidLayer;
+  source.reverseX = f.Use(kOptPrintToolsReverseX);
+  if (const PlotView* view = m_window.plotArea()->view()) {
+    source.pictureFolder = view->PictureFolder();
+    source.blackBackground = (view->background() & 0xFFFFFF) == 0;
+  }
+  return source;
+}
+
+int PrintCommands::PrintWithTools() {
+  ListingOptions o;
+  o.pictures = true;
+  return PrintNc(o);
+}
+
+int PrintCommands::PrintEditorList() {
+  ListingOptions o;
+  o.columns = 3;
+  o.pictures = true;
+  o.commentLines = true;
+  return PrintNc(o);
+}
+
+int PrintCommands::PrintCatalogue(const ToolCatalogue& catalogue) {
+  if (!Ready()) return 0;
+  CatalogueJob job;
+  job.catalogue = catalogue;
+  job.pictures = pictureSource();
+  job.dateTime =
+      ToCore(QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss")));
+  job.marginLines = marginLines();
+  return PrintToolCatalogue(*m_printer, job, m_window.context().ui);
+}
+
+int PrintCommands::marginLines() const {
+  // The margin is read again from the machine file at the start of every listing and catalogue.
+  IniFile ini;
+  const std::string machineFile = m_window.machines().Path(m_window.machineNumber());
+  return ini.Load(machineFile) ? ListingMargin(ini.ReadString("VARNEK", "PrintMargin", "")) : 10;
+}
+
+ScriptPrinter& PrintCommands::scriptPrinter() {
+  if (!m_scriptPrinter) {
+    const MachineFormat& f = m_window.context().format;
+    m_scriptPrinter = std::make_unique<ScriptPrinter>(*m_printer, f.printFontName, f.printFontSize);
+  }
+  return *m_scriptPrinter;
 }
 
 void PrintCommands::PrintColumns() {
@@ -209,7 +275,7 @@ void PrintCommands::PrintEditor() {
 void PrintCommands::PrintEditor(QsciScintilla* editor) {
   // The editor component's own print, through the same printer: the selected lines when there is
   // a selection, else the whole text.
-  if (editor == nullptr || !ready()) return;
+  if (editor == nullptr || !Ready()) return;
   QsciPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(m_printer->outputFormat());
   printer.setOutputFileName(m_printer->outputFileName());
@@ -224,7 +290,7 @@ void PrintCommands::PrintEditor(QsciScintilla* editor) {
 }
 
 bool PrintCommands::PrintCad() {
-  return ready() && PrintDrawingFitted(*m_printer, *m_window.plotArea()->view());
+  return Ready() && PrintDrawingFitted(*m_printer, *m_window.plotArea()->view());
 }
 
 void PrintCommands::PrintToScale() {
@@ -236,11 +302,11 @@ void PrintCommands::PrintToScale() {
 bool PrintCommands::PrintToScale(double scale) {
   // A scale of 0 prints nothing.
   if (scale == 0.0) return false;
-  return ready() && PrintDrawingToScale(*m_printer, *m_window.plotArea()->view(), scale);
+  return Ready() && PrintDrawingToScale(*m_printer, *m_window.plotArea()->view(), scale);
 }
 
 bool PrintCommands::PrintBitmap() {
-  if (!ready()) return false;
+  if (!Ready()) return false;
   PlotView* view = m_window.plotArea()->view();
   const bool white = (view->background() & 0xFFFFFF) == 0xFFFFFF;
   return PrintPicture(*m_printer, m_window.plotArea()->canvas()->image(), !white);

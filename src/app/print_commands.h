@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "print/listing_layout.h"
+#include "print/listing_pictures.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +16,9 @@ class QsciScintilla;
 
 namespace varnek {
 
+class ScriptPrinter;
 class TVnForm1;
+struct ToolCatalogue;
 
 // The "Print Columns" dialog: number of columns, pictures, stamp and highlighting.
 class TPrintColumnsDialog : public QDialog {
@@ -58,6 +61,13 @@ public:
   QPrinter& printer() { return *m_printer; }
   // The listing of the current NC editor (both turrets with twin turrets). Returns the pages printed.
   int PrintNc(const ListingOptions& options);
+  // "Print &W/Tools": one column with the tool drawings and pictures of the lines.
+  int PrintWithTools();
+  // "Print Editor List" of the Lathe Tools dialog: three columns of the comment lines with their
+  // tool drawings and captions.
+  int PrintEditorList();
+  // "Print Catalog" of the Lathe Tools dialog: the catalogue in the order of its tree.
+  int PrintCatalogue(const ToolCatalogue& catalogue);
   // "&Print Columns...": the dialog, then the listing with its choices.
   void PrintColumns();
   void PrintEditor();
@@ -68,6 +78,10 @@ public:
   bool PrintToScale(double scale);
   bool PrintBitmap();
   void SetPrinter();
+  // The printer of the script print commands (made on first use with the printer font).
+  ScriptPrinter& scriptPrinter();
+  // A printer to print on: false when the user cancelled the choice of a PDF file.
+  bool Ready();
 
   // How the dialogs are run (exec); tests set the controls and give back the result instead.
   using ColumnsRunner = std::function<int(TPrintColumnsDialog&)>;
@@ -78,13 +92,14 @@ public:
   }
 
 private:
-  // A printer to print on: false when the user cancelled the choice of a PDF file.
-  bool ready();
+  PictureSource pictureSource() const;
+  int marginLines() const;
   void connectEntry(const QString& menu, const QString& caption, const char* name,
                     void (PrintCommands::*slot)());
 
   TVnForm1& m_window;
   std::unique_ptr<QPrinter> m_printer;
+  std::unique_ptr<ScriptPrinter> m_scriptPrinter;
   ColumnsRunner m_runColumns;
   ScaleRunner m_runScale;
 };

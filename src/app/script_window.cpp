@@ -20,6 +20,7 @@
 #include "app/print_commands.h"
 #include "app/scintilla_buffer.h"
 #include "app/script_port_handlers.h"
+#include "app/script_print.h"
 #include "files/text_file.h"
 #include "script/script_colouring.h"
 #include "script/script_engine.h"
@@ -97,6 +98,7 @@ bool AppScriptPort::InputValue(std::string_view prompt, std::string& answer) {
 }
 
 bool AppScriptPort::Call(ScriptCall& call) {
+  if (ScriptPrint(m_window, call)) return true;
   if (call.keyword == "RESET") return true;
   if (CallEditorCommand(m_window, call)) return true;
   if (CallCadCommand(m_window, call)) return true;

@@ -9,6 +9,7 @@
 #include "app/nc_editor.h"
 #include "app/plot_area.h"
 #include "app/plot_status_window.h"
+#include "app/print_commands.h"
 #include "app/qt_ui.h"
 #include "app/scintilla_buffer.h"
 #include "app/toolnose_dialog.h"
@@ -60,6 +61,12 @@ TLathe_Tools* TVnForm1::OpenLatheTools() {
     TLathe_Tools::Host host;
     host.toolLoaded = [this](int turret, ToolShape shape) { ToolLoaded(turret, std::move(shape)); };
     host.editor = [this]() -> TextBuffer* { return m_buffers[currentNcSlot()]; };
+    if (auto* printing = findChild<PrintCommands*>(QStringLiteral("printCommands"))) {
+      host.printEditorList = [printing] { printing->PrintEditorList(); };
+      host.printCatalogue = [printing](const ToolCatalogue& catalogue) {
+        printing->PrintCatalogue(catalogue);
+      };
+    }
     m_latheTools = new TLathe_Tools(m_ctx, *m_dialogs, std::move(host), this);
   } else {
     m_latheTools->Reload();

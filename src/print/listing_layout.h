@@ -14,6 +14,8 @@ struct ListingOptions {
   int columns = 1;  // 1 to 4
   bool highlight = false;
   bool stamp = false;
+  bool pictures = false;      // tool drawings and picture files above their lines
+  bool commentLines = false;  // only lines with a comment printed (each line still takes its row)
 };
 
 // The measures of a listing page in printer pixels.

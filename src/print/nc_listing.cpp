@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/ui.h"
+#include "print/listing_writer.h"
 #include "render/qt_colour.h"
 
 namespace varnek {
@@ -39,6 +40,36 @@ void drawStamp(QPainter& painter, const QRect& page, const std::string& stamp, i
   painter.restore();
 }
 
+// Two turrets: turret A's line n on the left half, turret B's on the right, under the headings.
+// Returns the pages printed, 0 when Escape cancelled the job.
+int printTurrets(QPrinter& printer, QPainter& painter, const ListingJob& job, const PageMetrics& m,
+                 const std::function<void(int)>& pageStarted, Ui& ui) {
+  const std::vector<PlacedLine> placed = LayOutTurrets(job.lines, job.turretB, m.linesPerPage);
+  const int pages = placed.empty() ? 1 : placed.back().page;
+  auto baseline = [&m](int row) { return (row + 1) * m.lineHeight; };
+  size_t next = 0;
+  for (int pageNo = 1; pageNo <= pages; ++pageNo) {
+    if (pageNo > 1) printer.newPage();
+    pageStarted(pageNo);
+    painter.setPen(QPen(Qt::black, m.penWidth));
+    painter.drawLine(QPointF(m.columnWidth + m.margin / 2, 0),
+                     QPointF(m.columnWidth + m.margin / 2, printer.height()));
+    painter.drawText(QPointF(m.margin, baseline(2)), latin1(std::string(kTurretAHeading)));
+    painter.drawText(QPointF(m.columnWidth + m.margin, baseline(2)), latin1(std::string(kTurretBHeading)));
+    for (; next < placed.size() && placed[next].page == pageNo; ++next) {
+      if (ui.CheckEscape()) return 0;
+      const PlacedLine& p = placed[next];
+      const QPointF at(p.column * m.columnWidth + m.margin, baseline(p.row + 3));
+      if (job.options.highlight && HighlightedLine(p.text, job.commentChar, job.directives))
+        painter.fillRect(
+            QRectF(at.x(), at.y() - m.lineHeight * 0.8, m.columnWidth - m.margin / 2, m.lineHeight),
+            Qt::yellow);
+      painter.drawText(at, latin1(p.text));
+    }
+  }
+  return pages;
+}
+
 }  // namespace
 
 int PrintListing(QPrinter& printer, const ListingJob& job, Ui& ui) {
@@ -68,63 +99,46 @@ int PrintListing(QPrinter& printer, const ListingJob& job, Ui& ui) {
   }
   const QColor ink = columns == 1 ? StoredColour(job.fontColour) : QColor(Qt::black);
   const bool stamp = o.stamp && !job.stamp.empty() && job.stamp.size() <= kMaxStamp;
-
-  std::vector<PlacedLine> placed = job.twinTurrets ? LayOutTurrets(job.lines, job.turretB, m.linesPerPage)
-                                                   : LayOutColumns(job.lines, m.linesPerPage, columns);
-  if (o.highlight) {
-    for (PlacedLine& p : placed) p.highlighted = HighlightedLine(p.text, job.commentChar, job.directives);
-  }
-  const int pages = placed.empty() ? 1 : placed.back().page;
-  // The header stands in row 1, the body from row 3.
-  auto rowBaseline = [&m](int row) { return (row + 1) * m.lineHeight; };
-  const QPen separator(Qt::black, m.penWidth);
-  size_t next = 0;
-  bool cancelled = false;
-  for (int pageNo = 1; pageNo <= pages && !cancelled; ++pageNo) {
-    if (pageNo > 1) printer.newPage();
+  // The header stands in row 1 of every page, the stamp behind the page.
+  auto pageStarted = [&](int pageNo) {
     if (stamp) drawStamp(painter, page, job.stamp, job.stampColour);
     painter.setFont(font);
     painter.setPen(ink);
     const std::string header = pageNo == 1 ? FirstPageHeader(job.fileName, pageNo, job.dateTime, job.chars)
                                            : PageHeader(job.fileName, pageNo);
-    painter.drawText(QPointF(m.margin, rowBaseline(0)), latin1(header));
-    painter.setPen(separator);
-    for (int c = 1; c < columns; ++c) {
-      const double x = c * m.columnWidth + m.margin / 2;
-      painter.drawLine(QPointF(x, 0), QPointF(x, page.height()));
-    }
-    const int bodyRow = job.twinTurrets ? 3 : 2;
-    if (job.twinTurrets) {
-      painter.setPen(ink);
-      painter.drawText(QPointF(m.margin, rowBaseline(2)), latin1(std::string(kTurretAHeading)));
-      painter.drawText(QPointF(m.columnWidth + m.margin, rowBaseline(2)),
-                       latin1(std::string(kTurretBHeading)));
-    }
-    for (; next < placed.size() && placed[next].page == pageNo; ++next) {
-      if (ui.CheckEscape()) {
-        cancelled = true;
-        break;
-      }
-      const PlacedLine& p = placed[next];
-      const double x = p.column * m.columnWidth + m.margin;
-      const double y = rowBaseline(p.row + bodyRow);
-      if (p.highlighted) {
-        painter.fillRect(QRectF(x, y - m.lineHeight * 0.8, m.columnWidth - m.margin / 2, m.lineHeight),
-                         Qt::yellow);
-      }
-      painter.setPen(ink);
-      painter.drawText(QPointF(x, y), latin1(p.text));
-    }
-  }
-  if (cancelled) {
-    printer.abort();
-    painter.end();
+    painter.drawText(QPointF(m.margin, m.lineHeight), latin1(header));
+  };
+
+  bool done = true;
+  int pages = 0;
+  if (job.twinTurrets) {
+    pages = printTurrets(printer, painter, job, m, pageStarted, ui);
+    done = pages > 0;
   } else {
-    painter.end();
+    ListingWriter writer(printer, painter, m, columns, ui);
+    writer.pageStarted = pageStarted;
+    writer.font = font;
+    writer.ink = ink;
+    writer.commentLines = o.commentLines;
+    writer.pictures = o.pictures ? &job.pictures : nullptr;
+    writer.Begin();
+    for (const std::string& line : job.lines) {
+      const bool hasComment = job.commentChar != '\0' && line.find(job.commentChar) != std::string::npos;
+      if (o.commentLines && !hasComment) {
+        // The line keeps its row but prints nothing, not even its pictures.
+        if (!(done = writer.Line(std::string_view(), false, false))) break;
+        continue;
+      }
+      const bool yellow = o.highlight && HighlightedLine(line, job.commentChar, job.directives);
+      if (!(done = writer.Line(line, yellow))) break;
+    }
+    pages = writer.pages();
   }
+  if (!done) printer.abort();
+  painter.end();
   ui.ClearCommand();
   ui.ClearPrompt();
-  return cancelled ? 0 : pages;
+  return done ? pages : 0;
 }
 
 }  // namespace varnek

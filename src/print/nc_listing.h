@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "print/listing_layout.h"
+#include "print/listing_pictures.h"
 
 class QPrinter;
 
@@ -31,10 +32,13 @@ struct ListingJob {
   std::array<std::string, 42> directives{};
   std::string stamp;
   int stampColour = 0x808080;
+  PictureSource pictures;  // with options.pictures: where tool drawings and pictures are found
 };
 
 // Prints the listing onto `printer` (a printer or a PDF file): pages of one to four columns with
-// separator lines, headers, highlighting and the stamp; two turrets side by side. The Command and
+// separator lines, headers, highlighting, the stamp and the pictures of the lines; two turrets
+// side by side. In comment-lines mode only the lines holding the comment start character are
+// printed, the others leave their rows empty. The Command and
 // Prompt fields show what is printed; Escape (Ui::CheckEscape) cancels the job. Returns the
 // number of pages printed, 0 when the job could not start or was cancelled.
 int PrintListing(QPrinter& printer, const ListingJob& job, Ui& ui);

@@ -15,6 +15,7 @@
 #include "cad/element_store.h"
 #include "cad/palette.h"
 #include "gui_fixture.h"
+#include "pdf_pages.h"
 #include "print/listing_layout.h"
 #include "view/plot_view.h"
 
@@ -22,26 +23,6 @@ using namespace varnek;
 using namespace varnek::testing_gui;
 
 namespace {
-
-// The text of each page of a PDF file.
-QStringList pdfPages(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  QStringList pages = QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-  return pages;
-}
-
-// The first page of a PDF file as a grey picture at `dpi`.
-QImage pdfPicture(const QString& pdf, int dpi) {
-  const QString stem = pdf + QStringLiteral("-page");
-  QProcess p;
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                       QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QImage(stem + QStringLiteral(".png"));
-}
 
 // Leftmost and rightmost columns holding a dark pixel, and the number of dark runs along row y.
 struct Ink {
@@ -76,14 +57,6 @@ QString program(int lines) {
   return text;
 }
 
-PrintCommands& printing(TVnForm1& w, const QString& pdf) {
-  auto* p = w.findChild<PrintCommands*>(QStringLiteral("printCommands"));
-  p->printer().setOutputFormat(QPrinter::PdfFormat);
-  p->printer().setOutputFileName(pdf);
-  p->printer().setPageSize(QPageSize(QPageSize::A4));
-  return *p;
-}
-
 int lineElement(TVnForm1& w, double x1, double y1, double x2, double y2) {
   NewElement e;
   e.type = ElementType::Line;
@@ -101,7 +74,7 @@ private slots:
   void menuEntriesAreConnected() {
     Session s;
     TVnForm1& w = s.start();
-    for (const char* name : {"actionPrintNC", "actionPrintEditor", "actionPrintColumns", "actionPrintCAD",
+    for (const char* name : {"actionPrintNC", "actionPrintWTools", "actionPrintEditor", "actionPrintColumns", "actionPrintCAD",
                              "actionPrintToScale", "actionPrintBitmap", "actionSetPrinter", "tool_print"}) {
       QAction* a = w.findChild<QAction*>(QString::fromLatin1(name));
       QVERIFY2(a != nullptr && a->isEnabled(), name);
