@@ -40,6 +40,7 @@ public:
   // Calls are made again (after the partner was started anew).
   void Rearm() { m_lost = false; }
   void SetLostHandler(LostHandler handler) { m_onLost = std::move(handler); }
+  void SetTimeout(int timeoutMs) { m_timeoutMs = timeoutMs; }
   const std::string& service() const { return m_service; }
 
 private:
