@@ -21,8 +21,9 @@
 #include <cmath>
 
 #include "app/cad_commands.h"
-#include "app/cam_commands.h"
+#include "app/cad_link_commands.h"
 #include "app/calculator_window.h"
+#include "app/cam_commands.h"
 #include "app/configuration_dialog.h"
 #include "app/data_folders.h"
 #include "app/help_window.h"
@@ -124,6 +125,7 @@ TVnForm1::TVnForm1(QWidget* parent)
   m_ui.AllowDuringLoops(m_stopButton);
   new TimeCommands(*this);
   new OutputCommands(*this);
+  new CadLinkCommands(*this);
   new NcEditCommands(*this);
   auto* scripts = new ScriptCommands(*this);
   new PreProcessorHost(*this, *scripts);
@@ -137,6 +139,8 @@ TVnForm1::~TVnForm1() {
   delete findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
   // The open macout.nc listens to the plot of the context: it is closed before that goes.
   delete findChild<OutputCommands*>(QStringLiteral("outputCommands"), Qt::FindDirectChildrenOnly);
+  // The solid-cut listeners and the CAD link hook into the context too.
+  delete findChild<CadLinkCommands*>(QStringLiteral("cadLinkCommands"), Qt::FindDirectChildrenOnly);
   // The script window holds the script editor's slot and the script engine on the context.
   delete findChild<Tscript4*>(QStringLiteral("script"), Qt::FindDirectChildrenOnly);
   // The editors go before the context that their buffers are registered in.
@@ -321,6 +325,9 @@ void TVnForm1::readPreferences() {
   IniFile ini;
   ini.Load(m_userData + std::string(kPreferencesFile));
   m_prefs = ReadPreferences(ini, m_userData, [](const std::string& p) { return FileExists(p); });
+  if (auto* links =
+          findChild<CadLinkCommands*>(QStringLiteral("cadLinkCommands"), Qt::FindDirectChildrenOnly))
+    links->Configure(m_prefs);
   const int current = m_machines.current;
   m_machines = m_prefs.machines;
   m_machines.current = current;

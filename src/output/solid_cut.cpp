@@ -33,8 +33,9 @@ bool linkSending(const Context& ctx) {
 }
 
 void send(Context& ctx, std::string_view member, std::vector<AutomationArg> args) {
-  // The link's answers are not looked at.
-  ctx.engine.cadLink.object->Call(member, args);
+  // The link's answers are not looked at. A link that stopped answering during the last call is
+  // no longer active: the rest of the cut is not sent.
+  if (linkSending(ctx)) ctx.engine.cadLink.object->Call(member, args);
 }
 
 std::vector<AutomationArg> numbers(std::initializer_list<double> values) {
@@ -53,9 +54,13 @@ void SolidCutListener::scheme(std::string text) {
   if (m_scheme != nullptr) m_scheme->Send(text);
 }
 
+const ToolSilhouette& SolidCutListener::silhouette(int channel) const {
+  return m_source ? m_source(channel) : m_silhouettes[channel == 2 ? 1 : 0];
+}
+
 void SolidCutListener::extremes(int channel, double h, double v, ToolSilhouette::Corner& low,
                                 ToolSilhouette::Corner& high) const {
-  const ToolSilhouette& s = m_silhouettes[channel == 2 ? 1 : 0];
+  const ToolSilhouette& s = silhouette(channel);
   double lowest = 0.0, highest = 0.0;
   low = high = {};
   bool first = true;
@@ -107,7 +112,7 @@ void SolidCutListener::latheLine(Context& ctx, int channel, const PathSegment& m
                              {move.end.h + low.h, move.end.v + low.v},
                              {move.end.h + high.h, move.end.v + high.v},
                              {move.start.h + high.h, move.start.v + high.v}};
-  const ToolSilhouette& s = m_silhouettes[channel == 2 ? 1 : 0];
+  const ToolSilhouette& s = silhouette(channel);
   const double corners = static_cast<double>(s.polygon.size()),
                circles = static_cast<double>(s.circles.size());
   if (!toScheme) {
@@ -155,7 +160,7 @@ void SolidCutListener::latheArc(Context& ctx, int channel, const PathSegment& mo
   const double ch = move.centre.h, cv = move.centre.v;
   if (!toScheme) {
     send(ctx, "LatheArc", numbers({ch, cv, inner, outer, move.angle1, move.angle2}));
-    const ToolSilhouette& s = m_silhouettes[channel == 2 ? 1 : 0];
+    const ToolSilhouette& s = silhouette(channel);
     send(ctx, "LatheInsert",
          numbers({static_cast<double>(s.polygon.size()), static_cast<double>(s.circles.size()), move.end.h,
                   move.end.v}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,15 @@ std::string SchemeNumber(double value);
 // spanned by the two points of the channel's tool silhouette that lie furthest across the move.
 class SolidCutListener : public EngineListener {
 public:
+  // Where the silhouette of a channel's tool comes from while the plot runs (the tool shown).
+  using SilhouetteSource = std::function<const ToolSilhouette&(int channel)>;
+
   explicit SolidCutListener(SchemeInterpreter* scheme = nullptr) : m_scheme(scheme) {}
   void SetSilhouette(int channel, const ToolSilhouette& silhouette) {
     m_silhouettes[channel == 2 ? 1 : 0] = silhouette;
   }
+  // Takes the silhouettes from `source` instead of those set.
+  void SetSilhouetteSource(SilhouetteSource source) { m_source = std::move(source); }
 
   void Straight(Context& ctx, int channel, const PathSegment& move) override;
   void Arc(Context& ctx, int channel, const PathSegment& move) override;
@@ -43,9 +49,11 @@ private:
   void latheLine(Context& ctx, int channel, const PathSegment& move);
   void latheArc(Context& ctx, int channel, const PathSegment& move);
   void scheme(std::string text);
+  const ToolSilhouette& silhouette(int channel) const;
 
   SchemeInterpreter* m_scheme;
   std::array<ToolSilhouette, 2> m_silhouettes;
+  SilhouetteSource m_source;
 };
 
 }  // namespace varnek

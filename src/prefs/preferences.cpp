@@ -60,6 +60,9 @@ Preferences ReadPreferences(const IniFile& ini, std::string_view userDataFolder,
   prefs.yScale = ini.ReadFloat("VARNEK", "YScale", 1.0);
   prefs.mergeKey = ini.ReadString("VARNEK", "MergeKey", "");
   prefs.acadObject = ini.ReadString("Acad", "Object", "xlink4.xlink44");
+  prefs.solidWorksObject = ini.ReadString("SolidWorks", "Object", "SldWorks.Application");
+  prefs.schemeProgram = ini.ReadString("Acis", "Program", "");
+  prefs.schemeArguments = ini.ReadString("Acis", "Arguments", "");
   prefs.recent = ReadRecentFiles(ini);
   return prefs;
 }

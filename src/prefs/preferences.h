@@ -37,6 +37,12 @@ struct Preferences {
   std::vector<std::string> recent;
   // Automation object of the external CAD link.
   std::string acadObject = "xlink4.xlink44";
+  // The SolidWorks partner of solid cutting (section "SolidWorks", key "Object").
+  std::string solidWorksObject = "SldWorks.Application";
+  // The Scheme interpreter of solid cutting: its program and the arguments it is started with
+  // (section "Acis", keys "Program" and "Arguments", the arguments separated by blanks).
+  std::string schemeProgram;
+  std::string schemeArguments;
 };
 
 // The user data folder: `varnekData` ($VARNEK_DATA) when set, else the platform's application

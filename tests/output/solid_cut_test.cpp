@@ -7,6 +7,7 @@
 
 #include "base/automation_client.h"
 #include "base/headless_ui.h"
+#include "call_texts.h"
 #include "engine/cad_link.h"
 #include "engine/context.h"
 #include "engine/interpret.h"
@@ -22,25 +23,6 @@ public:
   }
   std::vector<std::string> texts;
 };
-
-// The calls as text: member and its numbers (arrays in brackets).
-std::vector<std::string> callTexts(const RecordingAutomationClient& client) {
-  std::vector<std::string> out;
-  for (const auto& call : client.calls()) {
-    std::string text = call.member;
-    for (const AutomationArg& a : call.args) {
-      if (a.kind == AutomationArg::Kind::Numbers) {
-        text += " [";
-        for (double v : a.numbers) text += " " + SchemeNumber(v);
-        text += " ]";
-      } else {
-        text += " " + SchemeNumber(a.number);
-      }
-    }
-    out.push_back(text);
-  }
-  return out;
-}
 
 struct SolidCutTest : ::testing::Test {
   HeadlessUi ui;
@@ -76,12 +58,12 @@ struct SolidCutTest : ::testing::Test {
 TEST_F(SolidCutTest, MillMovesExtrudeAndRevolveTheToolThroughTheLink) {
   Start(SystemType::Mill);
   Run("G0 X1. Y1. Z-.5", {"G1 X2. F10.", "G3 X3. Y2. I0. J1."});
-  EXPECT_EQ(callTexts(link), (std::vector<std::string>{"ToolExtrudeLine 1 1 -0.5 2 1 -0.5",
+  EXPECT_EQ(CallTexts(link), (std::vector<std::string>{"ToolExtrudeLine 1 1 -0.5 2 1 -0.5",
                                                        "ToolRevolveArc 2 2 -0.5 1 270 0"}));
   // With "Display Tool in AutoCad" the tool is moved first.
   ctx.format.use[kOptDisplayToolInCad] = true;
   Run("G0 X1. Y1. Z-.5", {"G1 X2. F10."});
-  EXPECT_EQ(callTexts(link),
+  EXPECT_EQ(CallTexts(link),
             (std::vector<std::string>{"movetool 2 1 -0.5", "ToolExtrudeLine 1 1 -0.5 2 1 -0.5"}));
   EXPECT_TRUE(scheme.texts.empty());
 }
@@ -100,7 +82,7 @@ TEST_F(SolidCutTest, NothingIsSentWithoutSubtractSolidsOrWithoutTheLink) {
 TEST_F(SolidCutTest, LatheCutThroughTheLinkSendsTheSweptQuadAndTheInsert) {
   Start(SystemType::Lathe);
   Run("G0 X2. Z0.", {"G1 Z-1. F.1"});
-  EXPECT_EQ(callTexts(link), (std::vector<std::string>{"LatheLine 0 1 [ 0 1.25 -1 1.25 -1 0.75 0 0.75 ]",
+  EXPECT_EQ(CallTexts(link), (std::vector<std::string>{"LatheLine 0 1 [ 0 1.25 -1 1.25 -1 0.75 0 0.75 ]",
                                                        "LatheInsert 0 1 -1 1"}));
   EXPECT_TRUE(scheme.texts.empty());
 }

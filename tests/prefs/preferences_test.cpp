@@ -4,18 +4,22 @@
 
 #include <algorithm>
 
+#include "../files/test_folder.h"
 #include "base/headless_ui.h"
 #include "base/ini_file.h"
 #include "files/text_file.h"
-#include "../files/test_folder.h"
 
 namespace varnek {
 namespace {
 
 using testing_files::TestFolder;
 
-bool noFile(const std::string&) { return false; }
-bool anyFile(const std::string&) { return true; }
+bool noFile(const std::string&) {
+  return false;
+}
+bool anyFile(const std::string&) {
+  return true;
+}
 
 TEST(MachinePath, ListValueRules) {
   struct Case {
@@ -25,7 +29,7 @@ TEST(MachinePath, ListValueRules) {
       {"mill", "/u/mill.ini"},
       {"mill.cfg", "/u/mill.cfg"},
       {"/m/lathe", "/m/lathe.ini"},
-      {"C:\\\\m\\\\edm.ini", "C:/m/edm.ini"},     // "\" read as "/", doubled ones reduced
+      {"C:\\\\m\\\\edm.ini", "C:/m/edm.ini"},  // "\" read as "/", doubled ones reduced
       {"sub\\mill", "sub/mill.ini"},
   };
   for (const auto& c : cases) {
@@ -42,7 +46,8 @@ TEST(ReadPreferences, KeysOfTheFile) {
       "[VARNEK]\nLastFormat=16\nYScale=1.5\nMergeKey=Ctrl+M\n"
       "[Plug-Ins]\nTool One=/p/one,arg1\nTool Two=/p/two\nNo File=,x\n"
       "[Recent]\nRecent1=/a.nc\nRecent2=\nRecent3=/b.nc\n"
-      "[Acad]\nObject=my.link\n");
+      "[Acad]\nObject=my.link\n[SolidWorks]\nObject=org.example.Sw\n"
+      "[Acis]\nProgram=/opt/acis/scheme\nArguments=-q --stdin\n");
   Preferences prefs = ReadPreferences(ini, "/u/", anyFile);
   // The empty first key is skipped: the second value becomes entry 1.
   EXPECT_EQ(prefs.machines.Path(1), "/u/mill.ini");
@@ -52,6 +57,9 @@ TEST(ReadPreferences, KeysOfTheFile) {
   EXPECT_DOUBLE_EQ(prefs.yScale, 1.5);
   EXPECT_EQ(prefs.mergeKey, "Ctrl+M");
   EXPECT_EQ(prefs.acadObject, "my.link");
+  EXPECT_EQ(prefs.solidWorksObject, "org.example.Sw");
+  EXPECT_EQ(prefs.schemeProgram, "/opt/acis/scheme");
+  EXPECT_EQ(prefs.schemeArguments, "-q --stdin");
   ASSERT_EQ(prefs.plugIns.size(), 2u);
   EXPECT_EQ(prefs.plugIns[0].caption, "Tool One");
   EXPECT_EQ(prefs.plugIns[0].file, "/p/one");
@@ -59,8 +67,8 @@ TEST(ReadPreferences, KeysOfTheFile) {
   EXPECT_EQ(prefs.recent, (std::vector<std::string>{"/a.nc", "/b.nc"}));
   EXPECT_TRUE(ReadPreferences(ini, "/u/", noFile).plugIns.empty());  // plug-in files must exist
 
-  for (const auto& [text, expected] : std::vector<std::pair<std::string, int>>{
-           {"0", 0}, {"1", 1}, {"15", 15}, {"16", 0}, {"x", 0}}) {
+  for (const auto& [text, expected] :
+       std::vector<std::pair<std::string, int>>{{"0", 0}, {"1", 1}, {"15", 15}, {"16", 0}, {"x", 0}}) {
     ini.WriteString("VARNEK", "LastFormat", text);
     EXPECT_EQ(ReadPreferences(ini, "/u/", noFile).lastFormat, expected) << text;
   }
@@ -69,6 +77,8 @@ TEST(ReadPreferences, KeysOfTheFile) {
   EXPECT_EQ(defaults.machines.Path(1), "");
   EXPECT_DOUBLE_EQ(defaults.yScale, 1.0);
   EXPECT_EQ(defaults.acadObject, "xlink4.xlink44");
+  EXPECT_EQ(defaults.solidWorksObject, "SldWorks.Application");
+  EXPECT_EQ(defaults.schemeProgram, "");
 }
 
 TEST(RecentFiles, CaptionsAndAccelerators) {
@@ -140,7 +150,8 @@ TEST(SeedUserData, FirstStartListsTheShippedMachines) {
   EXPECT_EQ(prefs.lastFormat, 1);
   EXPECT_TRUE(FileExists(user + "/mill.ini"));
   EXPECT_FALSE(IsReadOnlyFile(user + "/mill.ini"));  // the user's copy can take the last-run values
-  for (const char* sub : {"nc", "cdl", "dxf", "iges", "tools", "scripts"}) EXPECT_TRUE(FolderExists(user + "/" + sub));
+  for (const char* sub : {"nc", "cdl", "dxf", "iges", "tools", "scripts"})
+    EXPECT_TRUE(FolderExists(user + "/" + sub));
   // A second start changes nothing.
   TestFolder::Write(user + "/varnek.ini", "[VARNEK]\nLastFormat=2\n");
   EXPECT_FALSE(SeedUserData(user, shipped));
