@@ -29,11 +29,18 @@ CadLinkCommands::CadLinkCommands(TVnForm1& window) : QObject(&window), m_window(
   setObjectName(QStringLiteral("cadLinkCommands"));
   m_link = new QAction(QStringLiteral("Link AutoCad"), this);
   m_link->setObjectName(QStringLiteral("actionLinkAutoCad"));
-  connect(m_link, &QAction::triggered, this, [this] { LinkCad(); });
+  connect(m_link, &QAction::triggered, this, [this] {
+    // The dialog the button was pressed in, if any.
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (LinkCad() == 1.0 && dialog != nullptr) dialog->accept();
+  });
+  window.SetCadLinker([this](const std::string&) { return LinkCad(); });
   Configure(Preferences{});
 }
 
-CadLinkCommands::~CadLinkCommands() = default;
+CadLinkCommands::~CadLinkCommands() {
+  m_window.SetCadLinker(nullptr);
+}
 
 void CadLinkCommands::Configure(const Preferences& prefs) {
   SolidLinkSettings settings;
@@ -52,14 +59,11 @@ void CadLinkCommands::Configure(const Preferences& prefs) {
 }
 
 double CadLinkCommands::LinkCad() {
-  // The dialog the button was pressed in, if any.
-  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
   const double answer = m_links->LinkCad();
   if (answer == -1.0) return answer;
   // Animation is off while linked: its switch shows it.
   if (QAction* animation = m_window.findChild<QAction*>(QStringLiteral("tool_animation")))
     animation->setChecked(false);
-  if (answer == 1.0 && dialog != nullptr) dialog->accept();
   return answer;
 }
 

@@ -25,7 +25,9 @@ public:
   // Takes the services and the program of the modellers from the preferences (at the start and
   // whenever they were read again); an active link is cancelled.
   void Configure(const Preferences& prefs);
-  // Links the CAD program; gives what "startacad" answered, or -1 when it is not installed.
+  // Links the CAD program; gives what "startacad" answered, or -1 when it is not installed. The
+  // action also closes the dialog it was pressed in when the answer is 1; the configuration
+  // dialog's own button links through the window's linker, which is this without the closing.
   double LinkCad();
 
   SolidLinks* links() const { return m_links.get(); }

@@ -72,12 +72,13 @@ bool TVnForm1::ApplyConfigurationEdits(const MachineFormat& edited, bool save) {
 }
 
 double TVnForm1::LinkCadFromConfiguration(const MachineFormat& edited) {
-  const double answer = m_cadLinker ? m_cadLinker(m_prefs.acadObject) : -1.0;
-  // Without the link object nothing else changes.
-  if (answer == -1.0) {
+  // Without the link object nothing else changes; a linker that found none has said so.
+  if (!m_cadLinker) {
     m_ui.Inform("CAD Plug-In Not Installed: " + m_prefs.acadObject);
-    return answer;
+    return -1.0;
   }
+  const double answer = m_cadLinker(m_prefs.acadObject);
+  if (answer == -1.0) return answer;
   TakeCadLinkOptions(m_ctx.format, edited);
   return answer;
 }

@@ -15,7 +15,7 @@ namespace varnek {
 class Context;
 
 // Messages of the outside solid modellers.
-inline constexpr std::string_view kCadLinkNotInstalled = "CAD Link Plug-in not installed: ";
+inline constexpr std::string_view kCadLinkNotInstalled = "CAD Plug-In Not Installed: ";
 inline constexpr std::string_view kCadLinkStopped = "CAD Link cancelled: the CAD program ";
 inline constexpr std::string_view kSolidWorksStopped = "SolidWorks not reached: ";
 inline constexpr std::string_view kSchemeStopped = "Scheme interpreter stopped: ";
