@@ -67,6 +67,8 @@ public:
   QAction* Action(const QString& name) const;
   QToolBar* ToolBar(const QString& caption) const;
   const std::string& ncFile() const { return m_ncFile; }
+  // Names the program of editor 1 (the next Save writes there) and updates the caption.
+  void SetNcFileName(const std::string& path);
   const std::string& drawingFile() const { return m_drawingFile; }
   const std::string& userDataFolder() const { return m_userData; }
   const std::string& shippedDataFolder() const { return m_shippedData; }

@@ -57,6 +57,8 @@ bool CallEditorCommand(TVnForm1& window, ScriptCall& call) {
     mark(*editor, static_cast<int>(std::nearbyint(numberOf(call, 0))));
   else if (k == "GETNCFILENAME")
     call.args.push_back(window.ncFile());
+  else if (k == "NCFILENAME")
+    window.SetNcFileName(call.args.empty() ? std::string() : call.args[0]);
   else
     return false;
   return true;

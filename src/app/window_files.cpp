@@ -74,6 +74,12 @@ bool TVnForm1::loadProgram(const std::string& path, bool startup) {
   return SplitTurretFile(turretParts(), path, fileOptions().skipNulls);
 }
 
+void TVnForm1::SetNcFileName(const std::string& path) {
+  m_ncFile = path;
+  m_editorFiles[1] = path;
+  UpdateTitle();
+}
+
 bool TVnForm1::LoadNcFile(const std::string& path) {
   m_ui.SetPrompt("Loading NC");
   if (!loadProgram(path, false)) {

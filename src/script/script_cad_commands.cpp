@@ -5,12 +5,14 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
 #include "cad/element_store.h"
 #include "engine/context.h"
 #include "engine/time_report.h"
+#include "format/machine_file.h"
 #include "format/machine_format.h"
 #include "ncedit/reformat.h"
 #include "script/script_commands.h"
@@ -76,23 +78,42 @@ void RunScriptTime(ScriptEngine& e) {
   e.SetVar(e.IntArg(1), total);
 }
 
+// The machine file of entry `n` of the machine list into `path` (empty for 0, the current
+// machine); false, with a message, when the list has no such entry.
+static bool reformatMachine(ScriptEngine& e, int n, std::string& path) {
+  path.clear();
+  const MachineList* list = e.machines();
+  if (n == 0 || (list != nullptr && n == list->current)) return true;
+  if (list != nullptr) path = list->Path(n);
+  if (path.empty())
+    e.ctx().ui.SetPrompt("REFORMAT: no machine " + std::to_string(n) + " in the machine list");
+  return !path.empty();
+}
+
 void RunScriptReformat(ScriptEngine& e) {
   Context& ctx = e.ctx();
-  const int to = e.IntArg(2);
-  std::string machineFile;  // empty: the current machine's own formats
-  if (to != 0) {
-    const MachineList* list = e.machines();
-    machineFile = list != nullptr ? list->Path(to) : std::string();
-    if (machineFile.empty()) {
-      ctx.ui.SetPrompt("REFORMAT: no machine " + std::to_string(to) + " in the machine list");
-      return;
-    }
-  }
+  std::string sourceFile, machineFile;
+  if (!reformatMachine(e, e.IntArg(1), sourceFile) || !reformatMachine(e, e.IntArg(2), machineFile)) return;
   ReformatTarget target;
   LoadReformatTarget(machineFile, ctx.format, target);
-  // Without the R-IJK change the arcs keep the current machine's form.
-  if (e.IntArg(3) != 1) target.arcOutputR = ctx.format.Use(kOptArcR);
-  if (!Reformat(ctx, ScriptEngine::kNcSlot, target)) e.Abort();
+  target.changeArcWords = e.IntArg(3) == 1;
+  if (sourceFile.empty()) {
+    if (!Reformat(ctx, ScriptEngine::kNcSlot, target)) e.Abort();
+    return;
+  }
+  // Another source machine: the program is read with that machine's formats and conventions for
+  // this run only; the destination's formats (copy 2) stay as loaded above.
+  IniFile ini;
+  if (!ini.Load(sourceFile)) {
+    ctx.ui.SetPrompt("REFORMAT: can't read " + sourceFile);
+    return;
+  }
+  MachineFormat source = ctx.format;
+  ReadMachineKeys(source, ini, "");
+  MachineFormat current = std::exchange(ctx.format, std::move(source));
+  const bool done = Reformat(ctx, ScriptEngine::kNcSlot, target);
+  ctx.format = std::move(current);
+  if (!done) e.Abort();
 }
 
 void RunScriptMake(ScriptEngine& e, std::string_view keyword) {

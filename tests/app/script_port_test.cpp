@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -70,6 +71,20 @@ private slots:
     QCOMPARE(editor->markersAtLine(1) & kBookmark3, kBookmark3);
     runScript(w, QStringLiteral("MARK,-1\n"));
     QCOMPARE(editor->markersAtLine(1) & kBookmark3, 0u);
+    QVERIFY(!fieldText(w, StatusField::Prompt).contains(QStringLiteral("not available")));
+  }
+
+  // SET,NCFILENAME names the program; the caption follows. (A statement with a comma and a blank
+  // keeps the case of its arguments.)
+  void setNcFileNameRenamesTheProgram() {
+    Session s;
+    Session::write(s.path("nc/part.nc"), "G0 X1\n");
+    TVnForm1& w = s.start({QStringLiteral("part.nc")});
+    const QString renamed = s.path("nc/renamed part.nc");
+    runScript(w, QStringLiteral("SET,NCFILENAME,%1\n").arg(renamed));
+    QCOMPARE(QString::fromStdString(w.ncFile()), renamed);
+    QCOMPARE(QString::fromStdString(w.editorFile(1)), renamed);
+    QVERIFY2(w.windowTitle().contains(renamed), qPrintable(w.windowTitle()));
     QVERIFY(!fieldText(w, StatusField::Prompt).contains(QStringLiteral("not available")));
   }
 
@@ -170,9 +185,15 @@ private slots:
     QVERIFY(dialog != nullptr);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->CurrentPage(), QStringLiteral("Toolbox"));
-    auto* edit = qobject_cast<QLineEdit*>(dialog->Control("ToolBox1"));
-    QVERIFY(edit != nullptr);
-    edit->setText(QStringLiteral("M09"));
+    // The first entry of the page's list, edited in its "Toolbox Item:" field.
+    auto* list = qobject_cast<QListWidget*>(dialog->Control("ToolBox1"));
+    QVERIFY(list != nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    auto* entry = dialog->findChild<QLineEdit*>(QStringLiteral("entryItem"));
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->text(), QStringLiteral("M08"));
+    entry->selectAll();
+    QTest::keyClicks(entry, QStringLiteral("M09"));
     dialog->Temporary();
     QCOMPARE(box->Button(1)->text(), QStringLiteral("M09"));
   }

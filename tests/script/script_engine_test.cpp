@@ -12,6 +12,8 @@
 #include "base/memory_text_buffer.h"
 #include "cad/element_store.h"
 #include "engine/context.h"
+#include "format/machine_file.h"
+#include "format/machine_list.h"
 #include "script/script_commands.h"
 
 namespace varnek {
@@ -301,6 +303,43 @@ TEST_F(ScriptTest, HostMessagesSelectTheErrorLineOrStaySilent) {
   engine.ExecuteStatement("MESSAGE,'CNC Quill-v: done 3 files'");
   ASSERT_EQ(ui.infos().size(), 1u);
   EXPECT_EQ(ui.infos()[0], "CNC Quill-v: done 3 files");
+}
+
+// REFORMAT,from,to: 0 (or the current machine's number) is the current machine on either side;
+// another source reads the program with that machine's formats for the run only; a number the
+// list does not hold changes nothing and says so.
+TEST_F(ScriptTest, ReformatFromAndToMachinesOfTheList) {
+  testing_files::TestFolder folder;
+  MachineList machines;
+  machines.paths[1] = folder / "current.ini";
+  machines.paths[2] = folder / "implied.ini";
+  machines.current = 1;
+  testing_files::TestFolder::Write(machines.paths[1], "[VARNEK]\nG=000,0,0,0\nX=0000.0000,1,0,0\n");
+  testing_files::TestFolder::Write(machines.paths[2], "[VARNEK]\nG=000,0,0,0\nX=0000.000,0,1,1\n");
+  engine.SetMachines(&machines);
+  IniFile current;  // the current machine's formats as its file gives them
+  ASSERT_TRUE(current.Load(machines.paths[1]));
+  ReadMachineKeys(ctx.format, current, "");
+  const LetterFormat before = ctx.format.letters1['X' - 'A'];
+  struct Case {
+    const char* script;
+    const char* program;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"REFORMAT,2,0,0", "G1 X1500\n", "G1 X1.5"},     // implied decimals to the current machine
+      {"REFORMAT,0,2,0", "G1 X1.5\n", "G1 X0001500"},  // the current machine to implied decimals
+      {"REFORMAT,1,2,0", "G1 X1.5\n", "G1 X0001500"},  // the current machine by its number
+      {"REFORMAT,9,0,0", "G1 X1500\n", "G1 X1500"},    // no machine 9: nothing changes
+  };
+  for (const Case& c : cases) {
+    program.LoadText(c.program);
+    SetScript(c.script);
+    engine.Run();
+    EXPECT_EQ(program.Text(), c.want) << c.script;
+    EXPECT_EQ(ctx.format.letters1['X' - 'A'], before) << c.script;  // the current formats are back
+  }
+  EXPECT_EQ(ui.prompt(), "REFORMAT: no machine 9 in the machine list");
 }
 
 }  // namespace
