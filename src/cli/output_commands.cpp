@@ -8,6 +8,7 @@
 
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
+#include "cli/cli_tool_hooks.h"
 #include "cli/commands.h"
 #include "cli/program_options.h"
 #include "engine/context.h"
@@ -47,6 +48,8 @@ int runOutputCommand(const std::vector<std::string>& args, OutputCommand& comman
   ui.SetEcho(true);
   Context ctx(ui);
   ApplyMachine(ctx, ini);
+  CliToolHooks tools(ui, false);  // "TL " and "TM " as the plot has them
+  ctx.plot.SetHooks(&tools);
   MemoryTextBuffer program;
   program.AdoptText(std::move(bytes));
   ctx.editors.SetSlot(1, &program);

@@ -12,7 +12,7 @@
 #include "base/ini_file.h"
 #include "base/memory_text_buffer.h"
 #include "base/text.h"
-#include "cadfiles/tool_hooks.h"
+#include "cli/cli_tool_hooks.h"
 #include "cli/commands.h"
 #include "cli/program_options.h"
 #include "engine/context.h"
@@ -117,30 +117,6 @@ int plotOption(const std::vector<std::string>& args, size_t& i, PlotOptions& o) 
   }
   return 0;
 }
-
-// The tool library's directives; a tool command reports in the Prompt field ("Cannot open " and a
-// missing tool drawing), and with --tools that text goes to stderr as "prompt: " + text.
-class CliToolHooks : public ToolLibraryHooks<PlotHooks> {
-public:
-  CliToolHooks(HeadlessUi& ui, bool show) : m_ui(ui), m_show(show) {}
-  void LoadTool(Context& ctx, int channel, std::string_view comment) override {
-    m_ui.ClearPrompt();
-    ToolLibraryHooks<PlotHooks>::LoadTool(ctx, channel, comment);
-    show();
-  }
-  void DefineTool(Context& ctx, int channel, std::string_view comment) override {
-    m_ui.ClearPrompt();
-    ToolLibraryHooks<PlotHooks>::DefineTool(ctx, channel, comment);
-    show();
-  }
-
-private:
-  void show() {
-    if (m_show && !m_ui.prompt().empty()) std::fprintf(stderr, "prompt: %s\n", m_ui.prompt().c_str());
-  }
-  HeadlessUi& m_ui;
-  bool m_show;
-};
 
 // The tool of each turret that holds one: "tool", the turret, the file name (or "-"), the name in
 // double quotes, then radius, width, angle, orientation and centre X, Z.

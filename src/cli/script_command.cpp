@@ -11,6 +11,7 @@
 #include "base/ini_file.h"
 #include "base/memory_text_buffer.h"
 #include "base/text.h"
+#include "cli/cli_tool_hooks.h"
 #include "cli/commands.h"
 #include "cli/program_options.h"
 #include "engine/context.h"
@@ -141,6 +142,8 @@ int RunScript(const std::vector<std::string>& argsIn) {
   ui.SetEcho(true);
   Context ctx(ui);
   ApplyMachine(ctx, ini);
+  CliToolHooks tools(ui, false);  // "TL " and "TM " as the plot has them
+  ctx.plot.SetHooks(&tools);
   MemoryTextBuffer program, script;
   program.AdoptText(std::move(bytes));
   ctx.editors.SetSlot(1, &program);

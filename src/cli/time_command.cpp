@@ -10,6 +10,7 @@
 #include "base/ini_file.h"
 #include "base/memory_text_buffer.h"
 #include "base/text.h"
+#include "cli/cli_tool_hooks.h"
 #include "cli/commands.h"
 #include "cli/program_options.h"
 #include "engine/context.h"
@@ -64,8 +65,9 @@ int timeOption(const std::vector<std::string>& args, size_t& i, TimeOptions& o) 
 int RunTime(const std::vector<std::string>& args) {
   ProgramOptions po;
   TimeOptions o;
-  if (int status = ParseProgramArgs(args, po, usageError,
-                                    [&o](const std::vector<std::string>& a, size_t& i) { return timeOption(a, i, o); }))
+  if (int status = ParseProgramArgs(args, po, usageError, [&o](const std::vector<std::string>& a, size_t& i) {
+        return timeOption(a, i, o);
+      }))
     return status;
   IniFile ini;
   std::string bytes;
@@ -75,6 +77,8 @@ int RunTime(const std::vector<std::string>& args) {
   ui.SetEcho(true);
   Context ctx(ui);
   ApplyMachine(ctx, ini);
+  CliToolHooks tools(ui, false);  // "TL " and "TM " as the plot has them
+  ctx.plot.SetHooks(&tools);
   MemoryTextBuffer program;
   program.AdoptText(std::move(bytes));  // the file's bytes become the buffer's text, uncopied
   ctx.editors.SetSlot(1, &program);
