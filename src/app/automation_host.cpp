@@ -6,12 +6,46 @@
 #include "app/main_window.h"
 #include "app/plot_area.h"
 #include "app/plot_status_window.h"
+#include "app/script_window.h"
 #include "automation/automation_server.h"
 #include "automation/service_file.h"
 #include "engine/cycle_time.h"
 #include "engine/plot_status.h"
+#include "script/script_commands.h"
+#include "script/script_engine.h"
 
 namespace varnek {
+
+namespace {
+
+Tscript4* scriptWindow(TVnForm1& window) {
+  auto* scripts = window.findChild<ScriptCommands*>(QStringLiteral("scriptCommands"));
+  return scripts != nullptr ? scripts->Window() : nullptr;
+}
+
+}  // namespace
+
+bool WindowAutomationShell::ScriptLoad(const std::string& path) {
+  auto* scripts = m_window.findChild<ScriptCommands*>(QStringLiteral("scriptCommands"));
+  Tscript4* script = scripts != nullptr ? scripts->Open() : nullptr;
+  return script != nullptr && script->LoadFile(path);
+}
+
+void WindowAutomationShell::ScriptReset() {
+  if (Tscript4* script = scriptWindow(m_window)) script->Reset();
+}
+
+void WindowAutomationShell::ScriptRun() {
+  if (Tscript4* script = scriptWindow(m_window)) script->Run();
+}
+
+void WindowAutomationShell::ScriptCommand(const std::string& statement) {
+  if (Tscript4* script = scriptWindow(m_window)) script->engine().ExecuteStatement(statement, true);
+}
+
+void WindowAutomationShell::ScriptMessage(const std::string& text) {
+  if (Tscript4* script = scriptWindow(m_window)) ShowHostMessage(script->engine(), text);
+}
 
 Context& WindowAutomationShell::context() {
   return m_window.context();

@@ -32,6 +32,11 @@ public:
   double TotalTime() const override;
   void Prompt(const std::string& text) override;
   void CloseWindow() override;
+  bool ScriptLoad(const std::string& path) override;
+  void ScriptReset() override;
+  void ScriptRun() override;
+  void ScriptCommand(const std::string& statement) override;
+  void ScriptMessage(const std::string& text) override;
 
 private:
   TVnForm1& m_window;

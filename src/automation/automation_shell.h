@@ -39,6 +39,15 @@ public:
 
   virtual void Prompt(const std::string& text) = 0;
   virtual void CloseWindow() = 0;
+
+  // The script window: load a script (shown meanwhile when hidden; false when it cannot be read),
+  // its Reset and Run buttons, one script command as the toolbox runs it (no control flow), and
+  // the MESSAGE command (a host message selects its script line, others are shown).
+  virtual bool ScriptLoad(const std::string& path) = 0;
+  virtual void ScriptReset() = 0;
+  virtual void ScriptRun() = 0;
+  virtual void ScriptCommand(const std::string& statement) = 0;
+  virtual void ScriptMessage(const std::string& text) = 0;
 };
 
 }  // namespace varnek

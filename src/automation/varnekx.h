@@ -179,12 +179,13 @@ public slots:
   Q_SCRIPTABLE void Close();
   Q_SCRIPTABLE double ParseW(const QDBusVariant& Text);
 
-  // Scripts and interactive picking: not available in this program yet; they answer with the
-  // failure result.
+  // The script window: load, reset, run, one command, the MESSAGE command.
   Q_SCRIPTABLE void ScriptReset();
   Q_SCRIPTABLE void ScriptRun();
   Q_SCRIPTABLE int ScriptLoad(const QString& Filename);
   Q_SCRIPTABLE void DoCommand(const QString& S);
+  Q_SCRIPTABLE void Message(const QString& S);
+  // Interactive picking: not available in this program yet; they answer with the failure result.
   Q_SCRIPTABLE void PickPoint(int Value);
   Q_SCRIPTABLE void PickArc(int Value);
   Q_SCRIPTABLE void PickContour(int Value);

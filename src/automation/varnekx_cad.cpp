@@ -102,17 +102,21 @@ double Varnekx::ParseW(const QDBusVariant& Text) {
 }
 
 void Varnekx::ScriptReset() {
-  notAvailable("ScriptReset");
+  m_shell.ScriptReset();
 }
 void Varnekx::ScriptRun() {
-  notAvailable("ScriptRun");
+  if (editable()) m_shell.ScriptRun();
 }
 int Varnekx::ScriptLoad(const QString& Filename) {
+  if (m_shell.ScriptLoad(ToCore(Filename))) return 0;
   m_shell.Prompt("Can't Load: " + ToCore(Filename));
   return 2;
 }
-void Varnekx::DoCommand(const QString&) {
-  notAvailable("DoCommand");
+void Varnekx::DoCommand(const QString& S) {
+  if (editable()) m_shell.ScriptCommand(ToCore(S));
+}
+void Varnekx::Message(const QString& S) {
+  m_shell.ScriptMessage(ToCore(S));
 }
 void Varnekx::PickPoint(int) {
   notAvailable("PickPoint");

@@ -144,6 +144,12 @@ private slots:
     const QString saved = m_folder.filePath(QStringLiteral("saved.nc"));
     const QString drawing = m_folder.filePath(QStringLiteral("drawing"));
     const QString last = QStringLiteral("get:LastLineNumber");
+    // A script that puts a line before the caret line (the caret is on line 1).
+    const QString script = m_folder.filePath(QStringLiteral("insert.scr"));
+    QFile scriptFile(script);
+    QVERIFY(scriptFile.open(QIODevice::WriteOnly));
+    scriptFile.write("INSERT,(FROM A SCRIPT)\r\n");
+    scriptFile.close();
     // clang-format off
     // Editor.
     QTest::newRow("GetLine") << "GetLine" << QVariantList{2} << "" << "G01 X1.5 Y2 F100" << last << QVariantList{} << "5";
@@ -198,9 +204,13 @@ private slots:
     QTest::newRow("Distance") << "Distance" << QVariantList{0.0, 0.0, 3.0, 4.0} << "" << "5" << last << QVariantList{} << "5";
     QTest::newRow("Distance3D") << "Distance3D" << QVariantList{0.0, 0.0, 0.0, 1.0, 2.0, 2.0} << "" << "3" << last << QVariantList{} << "5";
     QTest::newRow("GetAngle") << "GetAngle" << QVariantList{0.0, 0.0, 0.0, -1.0} << "" << "270" << last << QVariantList{} << "5";
+    // The script window: a command as the toolbox runs it, a script loaded and run, a missing one.
+    QTest::newRow("DoCommand") << "DoCommand" << QVariantList{"INSERT,G04 P1"} << "" << "" << "GetLine" << QVariantList{1} << "G04 P1";
+    QTest::newRow("ScriptLoad") << "ScriptLoad" << QVariantList{script} << "" << "0" << "ScriptRun" << QVariantList{} << "";
+    QTest::newRow("ScriptRun") << "ScriptRun" << QVariantList{} << "" << "" << "GetLine" << QVariantList{1} << "(FROM A SCRIPT)";
+    QTest::newRow("ScriptLoad missing") << "ScriptLoad" << QVariantList{"a.scr"} << "" << "2" << last << QVariantList{} << "5";
+    QTest::newRow("Message") << "Message" << QVariantList{"We're finished."} << "" << "" << last << QVariantList{} << "5";
     // Not in this program yet: the failure result.
-    QTest::newRow("ScriptRun") << "ScriptRun" << QVariantList{} << notAvailable << "" << last << QVariantList{} << "5";
-    QTest::newRow("ScriptLoad") << "ScriptLoad" << QVariantList{"a.scr"} << "" << "2" << last << QVariantList{} << "5";
     QTest::newRow("PickPoint") << "PickPoint" << QVariantList{1} << notAvailable << "" << last << QVariantList{} << "5";
     // Wrong types: the bus refuses the call; the program and its text stay.
     QTest::newRow("GetLine of a text") << "GetLine" << QVariantList{"x"} << "org.freedesktop.DBus.Error.UnknownMethod" << "" << "get:EditorText" << QVariantList{} << kProgram;
