@@ -2,6 +2,7 @@
 #include "automation/varnekx.h"
 
 #include <QDBusMessage>
+#include <QStringList>
 
 #include "automation/automation_shell.h"
 #include "automation/convert.h"
@@ -260,6 +261,35 @@ void Varnekx::Switch(const QString& Address1, const QString& Address2, bool Reve
   const char a = FirstLetter(Address1), b = FirstLetter(Address2);
   if (a != 0 && b != 0)
     transform([&](Context& c, int slot) { SwitchAddress(c, slot, a, b, Reverse1, Reverse2); });
+}
+
+void Varnekx::scriptCommand(std::initializer_list<QString> parts) {
+  if (!editable()) return;
+  QStringList quoted;
+  for (const QString& part : parts)
+    quoted << (part.contains(QLatin1Char(',')) ? QLatin1Char('\'') + part + QLatin1Char('\'') : part);
+  m_shell.ScriptCommand(ToCore(quoted.join(QLatin1Char(','))));
+}
+
+void Varnekx::RotateNC(double Angle, const QString& Axis) {
+  scriptCommand({QStringLiteral("ROTATE"), QString::number(Angle, 'g', 15), Axis});
+}
+
+void Varnekx::Reformat(int FromFormat, int ToFormat, int DoArcs) {
+  scriptCommand({QStringLiteral("REFORMAT"), QString::number(FromFormat), QString::number(ToFormat),
+                 QString::number(DoArcs)});
+}
+
+void Varnekx::Repsel(const QString& S) {
+  scriptCommand({QStringLiteral("REPSEL"), S});
+}
+
+void Varnekx::FindStr(const QString& S, bool Comments) {
+  scriptCommand({QStringLiteral("FINDSTR"), S, Comments ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+void Varnekx::FindVal(const QString& Address, double Value) {
+  scriptCommand({QStringLiteral("FINDVAL"), Address, QString::number(Value, 'g', 15)});
 }
 
 double Varnekx::Unformat(const QString& Address, const QString& NumString) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <initializer_list>
 
 namespace varnek {
 
@@ -136,6 +137,12 @@ public slots:
   Q_SCRIPTABLE void ShiftNC(const QString& Address, double Value);
   Q_SCRIPTABLE void Scale(const QString& Address, double Times);
   Q_SCRIPTABLE void Switch(const QString& Address1, const QString& Address2, bool Reverse1, bool Reverse2);
+  // The script commands of the same names, run as the script window runs them.
+  Q_SCRIPTABLE void RotateNC(double Angle, const QString& Axis);
+  Q_SCRIPTABLE void Reformat(int FromFormat, int ToFormat, int DoArcs);
+  Q_SCRIPTABLE void Repsel(const QString& S);
+  Q_SCRIPTABLE void FindStr(const QString& S, bool Comments);
+  Q_SCRIPTABLE void FindVal(const QString& Address, double Value);
   Q_SCRIPTABLE double Unformat(const QString& Address, const QString& NumString);
   Q_SCRIPTABLE QDBusVariant FormatNum(const QString& Address, double Value);
 
@@ -201,6 +208,8 @@ private:
   // True when the text may change now (no plot is running); else the caller gets an error.
   bool editable() const;
   void notAvailable(const char* member) const;
+  // Runs the script command made of `parts` joined by commas; a part holding a comma is quoted.
+  void scriptCommand(std::initializer_list<QString> parts);
   // Runs a text operation on the active editor when it may change.
   template <typename Op>
   void transform(Op op);

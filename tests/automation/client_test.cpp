@@ -208,6 +208,11 @@ private slots:
     QTest::newRow("DoCommand") << "DoCommand" << QVariantList{"INSERT,G04 P1"} << "" << "" << "GetLine" << QVariantList{1} << "G04 P1";
     QTest::newRow("ScriptLoad") << "ScriptLoad" << QVariantList{script} << "" << "0" << "ScriptRun" << QVariantList{} << "";
     QTest::newRow("ScriptRun") << "ScriptRun" << QVariantList{} << "" << "" << "GetLine" << QVariantList{1} << "(FROM A SCRIPT)";
+    // Y2 without a decimal point reads as .0002 on the mill (implied decimals), as Scale shows.
+    QTest::newRow("FindStr") << "FindStr" << QVariantList{"X3", false} << "" << "" << "get:CursorLine" << QVariantList{} << "3";
+    QTest::newRow("FindVal") << "FindVal" << QVariantList{"X", 1.5} << "" << "" << "get:StartSelection" << QVariantList{} << "2";
+    QTest::newRow("RotateNC") << "RotateNC" << QVariantList{90.0, "Z"} << "" << "" << "GetLine" << QVariantList{2} << "G01 X-.0002Y1.5F100";
+    QTest::newRow("Reformat") << "Reformat" << QVariantList{0, 0, 0} << "" << "" << "GetLine" << QVariantList{2} << "G1 X1.5 Y.0002 F100.";
     QTest::newRow("ScriptLoad missing") << "ScriptLoad" << QVariantList{"a.scr"} << "" << "2" << last << QVariantList{} << "5";
     QTest::newRow("Message") << "Message" << QVariantList{"We're finished."} << "" << "" << last << QVariantList{} << "5";
     // Not in this program yet: the failure result.
