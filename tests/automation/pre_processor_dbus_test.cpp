@@ -14,6 +14,7 @@
 #include "automation/pre_processor_object.h"
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
+#include "bus_service.h"
 #include "engine/context.h"
 #include "engine/plot_driver.h"
 #include "engine/segment_text.h"
@@ -44,29 +45,12 @@ private:
 
   QString record() const { return m_dir.filePath(QStringLiteral("record.txt")); }
 
-  // Starts the service and waits until its name is on the bus (a start, not a measured time).
   bool startService() {
     stopService();
-    m_service.start(QStringLiteral(VARNEK_SERVICE), {kService, record()});
-    if (!m_service.waitForStarted(30000)) return false;
-    QDBusConnectionInterface* names = QDBusConnection::sessionBus().interface();
-    const QDeadlineTimer deadline(60000);
-    while (!names->isServiceRegistered(kService).value()) {
-      if (deadline.hasExpired() || m_service.state() == QProcess::NotRunning) return false;
-      QThread::msleep(20);
-    }
-    return true;
+    return testing_bus::StartBusService(m_service, QStringLiteral(VARNEK_SERVICE), {kService, record()},
+                                        kService);
   }
-  // Stops the service and waits until the bus has dropped its name, so the next start does not
-  // see the old owner's name.
-  void stopService() {
-    if (m_service.state() == QProcess::NotRunning) return;
-    m_service.kill();
-    m_service.waitForFinished(30000);
-    QDBusConnectionInterface* names = QDBusConnection::sessionBus().interface();
-    const QDeadlineTimer deadline(60000);
-    while (names->isServiceRegistered(kService).value() && !deadline.hasExpired()) QThread::msleep(20);
-  }
+  void stopService() { testing_bus::StopBusService(m_service, kService); }
   std::string plot(const char* text) {
     m_program.LoadText(text);
     ResetPlot(m_ctx);

@@ -16,6 +16,7 @@
 #include "automation/solid_links.h"
 #include "base/headless_ui.h"
 #include "base/memory_text_buffer.h"
+#include "bus_service.h"
 #include "engine/context.h"
 #include "engine/plot_driver.h"
 #include "engine/segment_text.h"
@@ -57,6 +58,7 @@ class SolidLinksDBusTest : public QObject {
 private:
   QTemporaryDir m_dir;
   QProcess m_partner;
+  QString m_partnerService;
   HeadlessUi m_ui;
   Context m_ctx{m_ui};
   MemoryTextBuffer m_program;
@@ -74,27 +76,16 @@ private:
     return out;
   }
 
-  // Starts the partner and waits until its name is on the bus (a start, not a measured time).
+  // Starts the partner under `service` (stopping the one before).
   bool startPartner(const QString& service, const QString& mode = {}) {
     stopPartner();
     QFile::remove(partnerRecord());
     QStringList arguments = {service, partnerRecord()};
     if (!mode.isEmpty()) arguments << mode;
-    m_partner.start(QStringLiteral(VARNEK_PARTNER), arguments);
-    if (!m_partner.waitForStarted(30000)) return false;
-    QDBusConnectionInterface* names = QDBusConnection::sessionBus().interface();
-    const QDeadlineTimer deadline(60000);
-    while (!names->isServiceRegistered(service).value()) {
-      if (deadline.hasExpired() || m_partner.state() == QProcess::NotRunning) return false;
-      QThread::msleep(20);
-    }
-    return true;
+    m_partnerService = service;
+    return testing_bus::StartBusService(m_partner, QStringLiteral(VARNEK_PARTNER), arguments, service);
   }
-  void stopPartner() {
-    if (m_partner.state() == QProcess::NotRunning) return;
-    m_partner.kill();
-    m_partner.waitForFinished(30000);
-  }
+  void stopPartner() { testing_bus::StopBusService(m_partner, m_partnerService); }
   // Everything the running partner has received: a last call made after the plot comes behind
   // all the plot's calls (one connection keeps its order), so once it is recorded all are.
   std::vector<std::string> partnerCalls(const QString& service, const QString& interface) {
