@@ -119,8 +119,10 @@ void RecoveryKeeper::SaveNow() {
       continue;
     }
     QDir().mkpath(folder);
-    writeWhole(slotFile(folder, slot, "nc"), buffer->editor()->text().toUtf8());
+    // The file's path first: the text is what the next start looks for, so a crash between the two
+    // writes never leaves a text without the file it belongs to.
     writeWhole(slotFile(folder, slot, "path"), FromCore(m_window.editorFile(slot)).toUtf8());
+    writeWhole(slotFile(folder, slot, "nc"), buffer->editor()->text().toUtf8());
   }
 }
 
