@@ -3,12 +3,18 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/cad_commands.h"
 #include "app/main_window.h"
+#include "app/nc_editor.h"
 #include "app/plot_area.h"
 #include "app/plot_status_window.h"
+#include "app/script_port_handlers.h"
 #include "app/script_window.h"
 #include "automation/automation_server.h"
 #include "automation/service_file.h"
+#include "cadedit/cad_session.h"
+#include "cadfiles/tool_library.h"
+#include "view/plot_view.h"
 #include "engine/cycle_time.h"
 #include "engine/plot_status.h"
 #include "script/script_commands.h"
@@ -47,6 +53,114 @@ void WindowAutomationShell::ScriptMessage(const std::string& text) {
   if (Tscript4* script = scriptWindow(m_window)) ShowHostMessage(script->engine(), text);
 }
 
+void WindowAutomationShell::StopAction() {
+  m_window.ResetCommandState();
+}
+
+bool WindowAutomationShell::Clipboard(int slot, ClipboardCommand command) {
+  QsciScintilla* editor = m_window.Editor(slot);
+  if (editor == nullptr && slot == 3)
+    if (Tscript4* script = scriptWindow(m_window)) editor = script->editor();
+  if (editor == nullptr) return false;
+  switch (command) {
+    case ClipboardCommand::Delete:
+      editor->removeSelectedText();
+      break;
+    case ClipboardCommand::Copy:
+      editor->copy();
+      break;
+    case ClipboardCommand::Paste:
+      editor->paste();
+      break;
+    case ClipboardCommand::Cut:
+      editor->cut();
+      break;
+  }
+  return true;
+}
+
+void WindowAutomationShell::MarkLine(int line, int mark) {
+  NcEditor* editor = m_window.Editor(1);
+  if (editor == nullptr) return;
+  if (mark == 0) {
+    for (int m = 0; m <= 5; ++m) editor->markerDeleteAll(m);
+  } else if (line >= 1 && line <= editor->lines()) {
+    if (mark > 0)
+      editor->markerAdd(line - 1, mark);
+    else
+      editor->markerDelete(line - 1, -mark);
+  }
+}
+
+int WindowAutomationShell::MachineNumber() const {
+  return m_window.machineNumber();
+}
+
+bool WindowAutomationShell::LoadMachine(int number) {
+  if (number < 1 || m_window.machines().Path(number).empty()) return false;
+  m_window.LoadMachine(number, false);
+  return m_window.machineNumber() == number;
+}
+
+bool WindowAutomationShell::LoadTool(int turret, const std::string& name) {
+  ToolShape shape;
+  if (!LoadToolForTurret(m_window.context(), turret, name, &shape)) return false;
+  m_window.ToolLoaded(turret, std::move(shape));
+  return true;
+}
+
+bool WindowAutomationShell::SavePicture(const std::string& path) {
+  PlotView* view = m_window.plotArea()->view();
+  return view != nullptr && view->SavePicture(path);
+}
+
+void WindowAutomationShell::DrawTemporary(const CadElement& element) {
+  DrawTemporaryElement(m_window, element);
+}
+
+void WindowAutomationShell::DrawTool(int turret, double x, double y, double z) {
+  PlotView* view = m_window.plotArea()->view();
+  if (view == nullptr) return;
+  view->DrawToolAt(turret, Point3{x, y, z});
+  view->FlushTool();
+  m_window.plotArea()->update();
+}
+
+void WindowAutomationShell::StartAbortTimer() {
+  m_window.StartAbortTimer();
+}
+
+PlotAreaFacts WindowAutomationShell::PlotFacts() const {
+  PlotAreaFacts facts;
+  const PlotArea* area = m_window.plotArea();
+  facts.width = area->width();
+  facts.height = area->height();
+  const QColor bg = area->background();
+  facts.background = static_cast<std::uint32_t>(bg.red()) | (static_cast<std::uint32_t>(bg.green()) << 8) |
+                     (static_cast<std::uint32_t>(bg.blue()) << 16);
+  if (const PlotView* view = area->view()) {
+    const ViewState& v = view->views().state(view->views().current());
+    facts.centre = {v.centreH, v.centreV};
+    facts.scale = {v.scaleH, v.scaleV};
+    facts.origin = {v.originH, v.originV};
+  }
+  if (auto* cad = m_window.findChild<CadCommands*>(QStringLiteral("cadCommands"))) {
+    const Point2& p = cad->session().pickState().lastPoint;
+    facts.mouse = {p.x, p.y};
+  }
+  return facts;
+}
+
+void WindowAutomationShell::SetScreenCentre(double h, double v) {
+  PlotView* view = m_window.plotArea()->view();
+  if (view == nullptr) return;
+  ViewState& state = view->views().state(view->views().current());
+  state.centreH = h;
+  state.centreV = v;
+  view->views().Recompute(view->views().current());
+  m_window.plotArea()->Redraw();
+}
+
 Context& WindowAutomationShell::context() {
   return m_window.context();
 }
@@ -65,6 +179,10 @@ bool WindowAutomationShell::MergeNc(const std::string& path, bool append) {
 
 std::string WindowAutomationShell::NcFileName() const {
   return m_window.ncFile();
+}
+
+void WindowAutomationShell::SetNcFileName(const std::string& path) {
+  m_window.SetNcFileName(path);
 }
 
 bool WindowAutomationShell::LoadDrawing(const std::string& path) {
@@ -107,6 +225,11 @@ double WindowAutomationShell::TotalTime() const {
   // The running time is kept by the plot status window while it is attached to the plot.
   const auto* status = m_window.findChild<TPlot_Status*>();
   return status != nullptr && status->attached() ? status->tracker().times().total : 0.0;
+}
+
+double WindowAutomationShell::BlockTime() const {
+  const auto* status = m_window.findChild<TPlot_Status*>();
+  return status != nullptr && status->attached() ? status->tracker().times().block : 0.0;
 }
 
 void WindowAutomationShell::Prompt(const std::string& text) {

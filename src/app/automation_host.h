@@ -20,6 +20,7 @@ public:
   bool SaveNc(int slot, const std::string& path) override;
   bool MergeNc(const std::string& path, bool append) override;
   std::string NcFileName() const override;
+  void SetNcFileName(const std::string& path) override;
   bool LoadDrawing(const std::string& path) override;
   bool SaveDrawing(const std::string& path) override;
   void ResetPlot() override;
@@ -30,6 +31,7 @@ public:
   void ShowView(int view) override;
   int CurrentView() const override;
   double TotalTime() const override;
+  double BlockTime() const override;
   void Prompt(const std::string& text) override;
   void CloseWindow() override;
   bool ScriptLoad(const std::string& path) override;
@@ -37,9 +39,26 @@ public:
   void ScriptRun() override;
   void ScriptCommand(const std::string& statement) override;
   void ScriptMessage(const std::string& text) override;
+  int NotifyId() const override { return m_notifyId; }
+  void SetNotifyId(int id) override { m_notifyId = id; }
+  void StartPick(ClientPick pick) override;
+  void StopAction() override;
+  bool Clipboard(int slot, ClipboardCommand command) override;
+  void MarkLine(int line, int mark) override;
+  int MachineNumber() const override;
+  bool LoadMachine(int number) override;
+  bool LoadTool(int turret, const std::string& name) override;
+  bool SavePicture(const std::string& path) override;
+  void DrawTemporary(const CadElement& element) override;
+  void DrawTool(int turret, double x, double y, double z) override;
+  void StartAbortTimer() override;
+  PlotAreaFacts PlotFacts() const override;
+  void SetScreenCentre(double h, double v) override;
 
 private:
   TVnForm1& m_window;
+  // The notify id of picking: plain here until the CAM notifier owns it.
+  int m_notifyId = 0;
 };
 
 // Puts the window's automation object on the session bus (see AutomationServer); the server

@@ -146,6 +146,7 @@ public:
   void FolderChanged();
   // The abort timer fired: the saving window is over and the abort flag is set.
   void AbortTimerFired();
+  void StartAbortTimer() { m_abortTimer.start(); }
   QTimer& abortTimer() { return m_abortTimer; }
 
   // The sequence tool bar.

@@ -41,13 +41,6 @@ Tscript4* scriptWindow(TVnForm1& window) {
   return scripts != nullptr ? scripts->Window() : nullptr;
 }
 
-void drawInEveryView(TVnForm1& window, const CadElement& element) {
-  PlotView* view = window.plotArea()->view();
-  for (int v = 1; v <= kViewCount; ++v)
-    if (view->views().Visible(v)) view->DrawElement(v, element);
-  window.plotArea()->update();
-}
-
 // DRAWLINE, DRAWARC, DRAWPOINT: the numbers and the colour; drawn, not stored, so the next
 // redraw of the view takes them away.
 void drawTemporary(TVnForm1& window, const ScriptCall& call) {
@@ -60,7 +53,7 @@ void drawTemporary(TVnForm1& window, const ScriptCall& call) {
   e.colour = static_cast<Rgb>(std::strtoul(call.args.empty() ? "0" : call.args.back().c_str(), nullptr, 10));
   e.view = e.type == ElementType::Arc ? 1 : window.context().elements.currentView();
   e.layer = static_cast<std::uint8_t>(window.context().elements.currentLayer());
-  drawInEveryView(window, e);
+  DrawTemporaryElement(window, e);
 }
 
 void inputValue(TVnForm1& window, const ScriptCall& call) {
@@ -81,6 +74,14 @@ void inputValue(TVnForm1& window, const ScriptCall& call) {
 }
 
 }  // namespace
+
+void DrawTemporaryElement(TVnForm1& window, const CadElement& element) {
+  PlotView* view = window.plotArea()->view();
+  if (view == nullptr) return;
+  for (int v = 1; v <= kViewCount; ++v)
+    if (view->views().Visible(v)) view->DrawElement(v, element);
+  window.plotArea()->update();
+}
 
 // The "Input Point" window of PICKPOINT: while it shows, a left click in the plot area is a
 // point pick by the current pick mode; the point goes into the script's variables and the run

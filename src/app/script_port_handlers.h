@@ -4,6 +4,7 @@
 
 namespace varnek {
 
+struct CadElement;
 struct ScriptCall;
 class TVnForm1;
 
@@ -15,6 +16,9 @@ bool CallEditorCommand(TVnForm1& window, ScriptCall& call);
 // The plot view and the drawing: DRAW* (temporary graphics), MAKE* (drawing the new element),
 // INPUTX (the last point pick into the current line) and PICKPOINT (the "Input Point" wait).
 bool CallCadCommand(TVnForm1& window, ScriptCall& call);
+// Temporary graphics: the element drawn in every visible window, not stored, so the next redraw
+// takes it away (DRAW* and the automation drawing members).
+void DrawTemporaryElement(TVnForm1& window, const CadElement& element);
 // Other programs and devices: EXECUTE, VBSCRIPT (the external script host), DPRNT (a serial
 // port).
 bool CallProgramCommand(TVnForm1& window, ScriptCall& call);

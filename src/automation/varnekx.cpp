@@ -271,6 +271,22 @@ void Varnekx::scriptCommand(std::initializer_list<QString> parts) {
   m_shell.ScriptCommand(ToCore(quoted.join(QLatin1Char(','))));
 }
 
+namespace {
+
+// A value written as a decimal number: the mill reads a number without a point in its implied
+// decimals, so a client's 2 goes to the script as "2.".
+QString Decimal(double value) {
+  QString text = QString::number(value, 'g', 15);
+  if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QLatin1Char('.');
+  return text;
+}
+
+QString Flag(bool on) {
+  return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+}  // namespace
+
 void Varnekx::RotateNC(double Angle, const QString& Axis) {
   scriptCommand({QStringLiteral("ROTATE"), QString::number(Angle, 'g', 15), Axis});
 }
@@ -290,6 +306,90 @@ void Varnekx::FindStr(const QString& S, bool Comments) {
 
 void Varnekx::FindVal(const QString& Address, double Value) {
   scriptCommand({QStringLiteral("FINDVAL"), Address, QString::number(Value, 'g', 15)});
+}
+
+void Varnekx::GoBlock(int Blocknumber) {
+  scriptCommand({QStringLiteral("GOBLOCK"), QString::number(Blocknumber)});
+}
+
+void Varnekx::Changev(const QString& Address, double OldValue, double NewValue) {
+  if (!Address.isEmpty()) scriptCommand({QStringLiteral("CHANGEV"), Address, Decimal(OldValue), Decimal(NewValue)});
+}
+
+void Varnekx::Replace(const QString& OldString, const QString& NewString, bool Comments) {
+  if (!OldString.isEmpty()) scriptCommand({QStringLiteral("REPLACE"), OldString, NewString, Flag(Comments)});
+}
+
+void Varnekx::OrderNC(const QString& DS, int Options) {
+  scriptCommand({QStringLiteral("ORDER"), DS, QString::number(Options)});
+}
+
+void Varnekx::Add(const QString& Address, double Value) {
+  if (FirstLetter(Address) != 0)
+    scriptCommand({QStringLiteral("ADD"), QString(QLatin1Char(FirstLetter(Address))), Decimal(Value)});
+}
+
+void Varnekx::Remove(const QString& Address, bool Confirm) {
+  if (FirstLetter(Address) != 0)
+    scriptCommand({QStringLiteral("REMOVE"), QString(QLatin1Char(FirstLetter(Address))), Flag(Confirm)});
+}
+
+void Varnekx::Front(const QString& S) {
+  scriptCommand({QStringLiteral("FRONT"), S});
+}
+
+void Varnekx::Rear(const QString& S) {
+  scriptCommand({QStringLiteral("REAR"), S});
+}
+
+void Varnekx::Input(const QString& Address) {
+  if (!Address.isEmpty()) scriptCommand({QStringLiteral("INPUTX"), Address});
+}
+
+void Varnekx::Delstr(const QString& S) {
+  if (!S.isEmpty()) scriptCommand({QStringLiteral("DELSTR"), S});
+}
+
+void Varnekx::clipboard(ClipboardCommand command, const char* member, bool edits) {
+  if (edits && !editable()) return;
+  if (!m_shell.Clipboard(m_editWindow, command)) notAvailable(member);
+}
+
+void Varnekx::Delete() {
+  clipboard(ClipboardCommand::Delete, "Delete", true);
+}
+void Varnekx::Copy() {
+  clipboard(ClipboardCommand::Copy, "Copy", false);
+}
+void Varnekx::Paste() {
+  clipboard(ClipboardCommand::Paste, "Paste", true);
+}
+void Varnekx::Cut() {
+  clipboard(ClipboardCommand::Cut, "Cut", true);
+}
+
+void Varnekx::MarkLine(int LineNumber, int MarkType) {
+  if (MarkType < -3 || MarkType > 3) {
+    fail("InvalidArgs", QStringLiteral("MarkType %1 is not -3..3").arg(MarkType));
+    return;
+  }
+  if (MarkType != 0) {
+    const int count = ctx().editors.LineCount(1);
+    if (LineNumber < 1 || LineNumber > count) {
+      fail("LineOutOfRange", QStringLiteral("Line %1 is not in 1..%2").arg(LineNumber).arg(count));
+      return;
+    }
+  }
+  m_shell.MarkLine(LineNumber, MarkType);
+}
+
+QDBusVariant Varnekx::IsCommentCode(const QDBusVariant& S) {
+  const QVariant value = S.variant();
+  if (value.metaType().id() != QMetaType::QString) return QDBusVariant(false);
+  const std::string text = ToCore(value.toString());
+  for (const std::string& directive : ctx().lexer.directiveTable())
+    if (!directive.empty() && text.find(directive) != std::string::npos) return QDBusVariant(true);
+  return QDBusVariant(false);
 }
 
 double Varnekx::Unformat(const QString& Address, const QString& NumString) {

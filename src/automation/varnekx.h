@@ -11,6 +11,8 @@ namespace varnek {
 
 class AutomationShell;
 class Context;
+enum class ClipboardCommand;
+enum class ClientPick;
 
 // The automation object on the session bus: service org.varnek.Varnek, path /Varnekx, interface
 // org.varnek.IVarnekx. Each member converts its arguments and calls the one operation that the
@@ -38,7 +40,7 @@ class Varnekx : public QObject, protected QDBusContext {
   Q_PROPERTY(double ZCoord READ ZCoord WRITE SetZCoord)
   Q_PROPERTY(int SystemType READ SystemType WRITE SetSystemType)
   Q_PROPERTY(bool Routput READ Routput WRITE SetRoutput)
-  Q_PROPERTY(QDBusVariant NCFilename READ NCFilename)
+  Q_PROPERTY(QDBusVariant NCFilename READ NCFilename WRITE SetNCFilename)
   Q_PROPERTY(QDBusVariant NCExtension READ NCExtension WRITE SetNCExtension)
   Q_PROPERTY(QDBusVariant GetVersion READ GetVersion)
   Q_PROPERTY(int CadType READ CadType WRITE SetCadType)
@@ -47,6 +49,19 @@ class Varnekx : public QObject, protected QDBusContext {
   Q_PROPERTY(QDBusVariant TotalTime READ TotalTime)
   Q_PROPERTY(int CurrentPlotLine READ CurrentPlotLine WRITE SetCurrentPlotLine)
   Q_PROPERTY(int CodeFormat READ CodeFormat WRITE SetCodeFormat)
+  Q_PROPERTY(bool Animation READ Animation WRITE IgnoreBool)
+  Q_PROPERTY(int AniSpeed READ AniSpeed WRITE SetAniSpeed)
+  Q_PROPERTY(int FeedColor READ FeedColor WRITE SetFeedColor)
+  Q_PROPERTY(int OnPlot READ OnPlot WRITE SetOnPlot)
+  Q_PROPERTY(bool XRadius READ XRadius WRITE SetXRadius)
+  Q_PROPERTY(QDBusVariant ToolNose READ ToolNose WRITE SetToolNose)
+  Q_PROPERTY(QDBusVariant InputPoint READ InputPoint WRITE SetInputPoint)
+  Q_PROPERTY(QDBusVariant InputArc READ InputArc WRITE IgnoreVariant)
+  Q_PROPERTY(QDBusVariant NCPathname READ NCPathname WRITE SetNCPathname)
+  Q_PROPERTY(bool SaveGeometry READ SaveGeometry WRITE SetSaveGeometry)
+  Q_PROPERTY(int Format READ Format WRITE SetFormat)
+  Q_PROPERTY(QDBusVariant BlockTime READ BlockTime)
+  Q_PROPERTY(bool CalcTime READ CalcTime WRITE SetCalcTime)
 
 public:
   static constexpr const char* kService = "org.varnek.Varnek";
@@ -75,6 +90,7 @@ public:
   // Members whose write has no effect.
   void Ignore(int) {}
   void IgnoreVariant(const QDBusVariant&) {}
+  void IgnoreBool(bool) {}
 
   // Plot and machine state.
   int PlotView() const;
@@ -100,11 +116,35 @@ public:
   void SetCurrentPlotLine(int line);
   int CodeFormat() const;
   void SetCodeFormat(int code);
+  bool Animation() const { return false; }
+  int AniSpeed() const;
+  void SetAniSpeed(int speed);
+  int FeedColor() const;
+  void SetFeedColor(int colour);
+  int OnPlot() const;
+  void SetOnPlot(int id);
+  bool XRadius() const;
+  void SetXRadius(bool on);
+  QDBusVariant ToolNose() const;
+  void SetToolNose(const QDBusVariant& values);
+  QDBusVariant InputPoint() const;
+  void SetInputPoint(const QDBusVariant& values);
+  QDBusVariant InputArc() const { return QDBusVariant(QString()); }
+  bool SaveGeometry() const;
+  void SetSaveGeometry(bool on);
+  int Format() const;
+  void SetFormat(int machine);
+  QDBusVariant BlockTime() const;
+  bool CalcTime() const;
+  void SetCalcTime(bool on);
 
   // Files.
   QDBusVariant NCFilename() const;
+  void SetNCFilename(const QDBusVariant& name);
   QDBusVariant NCExtension() const;
   void SetNCExtension(const QDBusVariant& extension);
+  QDBusVariant NCPathname() const;
+  void SetNCPathname(const QDBusVariant& folder);
   QDBusVariant GetVersion() const;
   int CadType() const { return m_cadType; }
   void SetCadType(int type) { m_cadType = type; }
@@ -145,6 +185,23 @@ public slots:
   Q_SCRIPTABLE void FindVal(const QString& Address, double Value);
   Q_SCRIPTABLE double Unformat(const QString& Address, const QString& NumString);
   Q_SCRIPTABLE QDBusVariant FormatNum(const QString& Address, double Value);
+  Q_SCRIPTABLE void GoBlock(int Blocknumber);
+  Q_SCRIPTABLE void Changev(const QString& Address, double OldValue, double NewValue);
+  Q_SCRIPTABLE void Replace(const QString& OldString, const QString& NewString, bool Comments);
+  Q_SCRIPTABLE void OrderNC(const QString& DS, int Options);
+  Q_SCRIPTABLE void Add(const QString& Address, double Value);
+  Q_SCRIPTABLE void Remove(const QString& Address, bool Confirm);
+  Q_SCRIPTABLE void Front(const QString& S);
+  Q_SCRIPTABLE void Rear(const QString& S);
+  Q_SCRIPTABLE void Input(const QString& Address);
+  Q_SCRIPTABLE void Delstr(const QString& S);
+  // The clipboard commands on the active editor.
+  Q_SCRIPTABLE void Delete();
+  Q_SCRIPTABLE void Copy();
+  Q_SCRIPTABLE void Paste();
+  Q_SCRIPTABLE void Cut();
+  Q_SCRIPTABLE void MarkLine(int LineNumber, int MarkType);
+  Q_SCRIPTABLE QDBusVariant IsCommentCode(const QDBusVariant& S);
 
   // Files.
   Q_SCRIPTABLE int LoadNC(const QString& Filename);
@@ -153,6 +210,7 @@ public slots:
   Q_SCRIPTABLE void Append(const QString& Filename);
   Q_SCRIPTABLE int LoadCAD(const QString& Filename);
   Q_SCRIPTABLE int SaveCAD(const QDBusVariant& Filename);
+  Q_SCRIPTABLE int LoadTool(const QString& Filename);
 
   // Plot.
   Q_SCRIPTABLE void Reset();
@@ -162,6 +220,15 @@ public slots:
   Q_SCRIPTABLE void ZoomAll();
   Q_SCRIPTABLE void PlotSelect(int LineNumber);
   Q_SCRIPTABLE QDBusVariant CheckErr();
+  Q_SCRIPTABLE void SaveGIF(const QDBusVariant& Filename);
+  Q_SCRIPTABLE void AbortTimer(int Seconds);
+  // Temporary drawing in the plot, gone at the next redraw.
+  Q_SCRIPTABLE void DrawLine(double StartX, double StartY, double StartZ, double EndX, double EndY, double EndZ,
+                             int Color, int LineType);
+  Q_SCRIPTABLE void DrawArc(double CenterX, double CenterY, double CenterZ, double Radius, double StartAngle,
+                            double EndAngle, int Color, int LineType, int View);
+  Q_SCRIPTABLE void DrawPoint(double X, double Y, double Z, int Color);
+  Q_SCRIPTABLE void DrawTool(double X, double Y, double Z);
 
   // Machine state, options and variables.
   Q_SCRIPTABLE double get_CurrentBlock(int Index);
@@ -180,6 +247,12 @@ public slots:
   Q_SCRIPTABLE double Distance(double X1, double Y1, double X2, double Y2);
   Q_SCRIPTABLE double Distance3D(double X1, double Y1, double Z1, double X2, double Y2, double Z2);
   Q_SCRIPTABLE double GetAngle(double CenterX, double CenterY, double X, double Y);
+  // Fillet arcs of a radius as arrays centre X, Y, Z, radius, start and end angle (counter-
+  // clockwise); an empty array when there is none.
+  Q_SCRIPTABLE QDBusVariant ArcLineLine(const QDBusVariant& Line1, const QDBusVariant& Line2, double Radius,
+                                        const QDBusVariant& Point1);
+  Q_SCRIPTABLE QDBusVariant ArcLineArc(const QDBusVariant& Line1, const QDBusVariant& Arc1, double Radius,
+                                       const QDBusVariant& Point1);
 
   // The shell.
   Q_SCRIPTABLE void Prompt(const QString& S);
@@ -192,12 +265,17 @@ public slots:
   Q_SCRIPTABLE int ScriptLoad(const QString& Filename);
   Q_SCRIPTABLE void DoCommand(const QString& S);
   Q_SCRIPTABLE void Message(const QString& S);
-  // Interactive picking: not available in this program yet; they answer with the failure result.
+  // Interactive picking: each sets the notify id, then starts its pick.
   Q_SCRIPTABLE void PickPoint(int Value);
   Q_SCRIPTABLE void PickArc(int Value);
   Q_SCRIPTABLE void PickContour(int Value);
   Q_SCRIPTABLE void PickEndContour(int Value);
   Q_SCRIPTABLE void InsertContour(double ToolRadius, int LeftRight);
+  Q_SCRIPTABLE void StopAction();
+
+  // The window-message items: `item` 27..78 with its value (a number, or two reals as an array);
+  // the answer is a number, a text or two reals as an array (0 for items without one).
+  Q_SCRIPTABLE QDBusVariant WindowMessage(int item, const QDBusVariant& value);
 
 private:
   Context& ctx() const;
@@ -208,6 +286,15 @@ private:
   // True when the text may change now (no plot is running); else the caller gets an error.
   bool editable() const;
   void notAvailable(const char* member) const;
+  // Reals of a variant array (ad, or av of numbers); false, with an error to the caller, when the
+  // value is not such an array of `min`..`max` numbers.
+  bool realsOf(const QDBusVariant& value, QList<double>& reals, qsizetype min, qsizetype max,
+               const char* what) const;
+  // Sets the notify id, then starts the pick.
+  void pick(int notifyId, ClientPick what);
+  // A clipboard command on the active editor; `edits` when it changes the text.
+  void clipboard(ClipboardCommand command, const char* member, bool edits);
+
   // Runs the script command made of `parts` joined by commas; a part holding a comma is quoted.
   void scriptCommand(std::initializer_list<QString> parts);
   // Runs a text operation on the active editor when it may change.
@@ -219,6 +306,8 @@ private:
   int m_turret = 1;
   int m_cadType = 2;
   double m_input[3] = {0, 0, 0};
+  // The three values window messages keep for clients.
+  double m_clientValues[3] = {0, 0, 0};
 };
 
 }  // namespace varnek

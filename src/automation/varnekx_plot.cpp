@@ -8,6 +8,7 @@
 #include "automation/varnekx.h"
 #include "cadfiles/drawing_files.h"
 #include "engine/context.h"
+#include "view/picture_files.h"
 #include "varnek_version.h"
 
 namespace varnek {
@@ -168,8 +169,85 @@ void Varnekx::SetCodeFormat(int code) {
   ctx().format.codeFormat = static_cast<enum CodeFormat>(code);
 }
 
+int Varnekx::AniSpeed() const {
+  return ctx().format.plotSpeed;
+}
+
+void Varnekx::SetAniSpeed(int speed) {
+  // The animation step is the view's height over (speed x the plot speed factor).
+  if (speed >= 1) ctx().format.plotSpeed = speed;
+}
+
+int Varnekx::FeedColor() const {
+  return static_cast<int>(ctx().engine.shared.feedColour);
+}
+
+void Varnekx::SetFeedColor(int colour) {
+  ctx().engine.shared.feedColour = static_cast<PlotRgb>(colour) & 0xFFFFFF;
+}
+
+int Varnekx::OnPlot() const {
+  return m_shell.NotifyId();
+}
+
+void Varnekx::SetOnPlot(int id) {
+  m_shell.SetNotifyId(id);
+  ctx().ui.SetCommand("Plug-In " + std::to_string(id));
+}
+
+bool Varnekx::XRadius() const {
+  return !ctx().format.xAxisDiameter;
+}
+
+void Varnekx::SetXRadius(bool on) {
+  ctx().format.xAxisDiameter = !on;
+}
+
+bool Varnekx::SaveGeometry() const {
+  return ctx().engine.shared.keepToolPath;
+}
+
+void Varnekx::SetSaveGeometry(bool on) {
+  ctx().engine.shared.keepToolPath = on;
+}
+
+int Varnekx::Format() const {
+  return m_shell.MachineNumber();
+}
+
+void Varnekx::SetFormat(int machine) {
+  if (!editable()) return;
+  if (!m_shell.LoadMachine(machine)) fail("InvalidArgs", QStringLiteral("There is no machine %1").arg(machine));
+}
+
+QDBusVariant Varnekx::BlockTime() const {
+  return QDBusVariant(m_shell.BlockTime());
+}
+
+bool Varnekx::CalcTime() const {
+  return ctx().engine.shared.timeCalculation;
+}
+
+void Varnekx::SetCalcTime(bool on) {
+  ctx().engine.shared.timeCalculation = on;
+}
+
+QDBusVariant Varnekx::NCPathname() const {
+  return QDBusVariant(FromCore(ctx().format.ncPathName));
+}
+
+void Varnekx::SetNCPathname(const QDBusVariant& folder) {
+  QString s;
+  if (VariantText(folder, s)) ctx().format.ncPathName = ToCore(s);
+}
+
 QDBusVariant Varnekx::NCFilename() const {
   return QDBusVariant(FromCore(m_shell.NcFileName()));
+}
+
+void Varnekx::SetNCFilename(const QDBusVariant& name) {
+  QString s;
+  if (VariantText(name, s)) m_shell.SetNcFileName(ToCore(s));
 }
 
 QDBusVariant Varnekx::NCExtension() const {
@@ -226,6 +304,22 @@ int Varnekx::SaveCAD(const QDBusVariant& Filename) {
   if (!VariantText(Filename, name) || name.isEmpty() || m_cadType < 1 || m_cadType > 3) return 0;
   const std::string path = WithDrawingExtension(ToCore(name), static_cast<CadFileType>(m_cadType));
   return m_shell.SaveDrawing(path) ? 1 : 0;
+}
+
+void Varnekx::SaveGIF(const QDBusVariant& Filename) {
+  QString name;
+  if (!VariantText(Filename, name) || name.isEmpty()) {
+    fail("InvalidArgs", QStringLiteral("SaveGIF takes a file name"));
+    return;
+  }
+  // A name without an extension is a GIF picture; the extension chooses the format.
+  const std::string path = PictureFileName(ToCore(name), 1);
+  if (!m_shell.SavePicture(path)) fail("FileError", QStringLiteral("Can't write ") + FromCore(path));
+}
+
+void Varnekx::AbortTimer(int Seconds) {
+  (void)Seconds;  // the timer has its own interval
+  m_shell.StartAbortTimer();
 }
 
 void Varnekx::Reset() {

@@ -1,6 +1,7 @@
 // The automation object as a client uses it: the real program runs offscreen on the private
 // session bus of dbus-run-session, and every member is called through D-Bus.
 #include <QDBusConnection>
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -29,12 +30,31 @@ QVariant V(const QVariant& value) {
   return QVariant::fromValue(QDBusVariant(value));
 }
 
-// The first value of a reply as text (a variant unwrapped; a double in its shortest form).
+// An array of reals as a client passes it: a variant holding "ad".
+QVariant Reals(const QList<double>& values) {
+  return V(QVariant::fromValue(values));
+}
+
+QString RealText(double value) {
+  return QString::number(value, 'g', 12);
+}
+
+// The first value of a reply as text (a variant unwrapped; a double in its shortest form; an
+// array of reals as its numbers joined by commas).
 QString ReplyText(const QDBusMessage& reply) {
   if (reply.arguments().isEmpty()) return QString();
   QVariant v = reply.arguments().first();
   while (v.userType() == qMetaTypeId<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
-  if (v.userType() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 12);
+  if (v.userType() == QMetaType::Double) return RealText(v.toDouble());
+  if (v.userType() == qMetaTypeId<QDBusArgument>()) {
+    const QDBusArgument arg = v.value<QDBusArgument>();
+    if (arg.currentSignature() != QLatin1String("ad")) return QStringLiteral("<") + arg.currentSignature() + QLatin1Char('>');
+    QList<double> values;
+    arg >> values;
+    QStringList texts;
+    for (double d : values) texts << RealText(d);
+    return texts.join(QLatin1Char(','));
+  }
   return v.toString();
 }
 
@@ -106,6 +126,7 @@ private slots:
     QCOMPARE(ok({QStringLiteral("Home"), {}}), QString());
     QCOMPARE(ok({QStringLiteral("Reset"), {}}), QString());
     QCOMPARE(ok({QStringLiteral("set:PlotView"), {1}}), QString());
+    QCOMPARE(ok({QStringLiteral("set:Abort"), {false}}), QString());
     QCOMPARE(ok({QStringLiteral("get:LastLineNumber"), {}}), QStringLiteral("5"));
   }
 
@@ -143,6 +164,7 @@ private slots:
     const QString missing = m_folder.filePath(QStringLiteral("missing.nc"));
     const QString saved = m_folder.filePath(QStringLiteral("saved.nc"));
     const QString drawing = m_folder.filePath(QStringLiteral("drawing"));
+    const QString folder = m_folder.path();
     const QString last = QStringLiteral("get:LastLineNumber");
     // A script that puts a line before the caret line (the caret is on line 1).
     const QString script = m_folder.filePath(QStringLiteral("insert.scr"));
@@ -215,8 +237,78 @@ private slots:
     QTest::newRow("Reformat") << "Reformat" << QVariantList{0, 0, 0} << "" << "" << "GetLine" << QVariantList{2} << "G1 X1.5 Y.0002 F100.";
     QTest::newRow("ScriptLoad missing") << "ScriptLoad" << QVariantList{"a.scr"} << "" << "2" << last << QVariantList{} << "5";
     QTest::newRow("Message") << "Message" << QVariantList{"We're finished."} << "" << "" << last << QVariantList{} << "5";
-    // Not in this program yet: the failure result.
-    QTest::newRow("PickPoint") << "PickPoint" << QVariantList{1} << notAvailable << "" << last << QVariantList{} << "5";
+    // Script commands of the same names. Values go over as decimal numbers (2 is "2.", not .0002).
+    QTest::newRow("Changev") << "Changev" << QVariantList{"X", 1.5, 2.0} << "" << "" << "GetLine" << QVariantList{2} << "G01 X2. Y2 F100";
+    QTest::newRow("Changev without address") << "Changev" << QVariantList{"", 1.5, 2.0} << "" << "" << "get:EditorText" << QVariantList{} << kProgram;
+    QTest::newRow("Replace") << "Replace" << QVariantList{"G01", "G1", false} << "" << "" << "GetLine" << QVariantList{3} << "G1X3.";
+    QTest::newRow("Replace with a comma") << "Replace" << QVariantList{"X0 Y0", "X0,Y0", false} << "" << "" << "GetLine" << QVariantList{1} << "N1 G00 X0,Y0";
+    QTest::newRow("OrderNC") << "OrderNC" << QVariantList{"NGFYX", 0} << "" << "" << "GetLine" << QVariantList{2} << "G01 F100Y2 X1.5 ";
+    QTest::newRow("Add") << "Add" << QVariantList{"z", 2.0} << "" << "" << "GetLine" << QVariantList{1} << "N1 G00 X0 Y0Z2.";
+    QTest::newRow("Add replaces") << "Add" << QVariantList{"X", 4.0} << "" << "" << "GetLine" << QVariantList{1} << "N1 G00 X4. Y0";
+    QTest::newRow("Remove") << "Remove" << QVariantList{"Y", false} << "" << "" << "GetLine" << QVariantList{2} << "G01 X1.5  F100";
+    QTest::newRow("Front") << "Front" << QVariantList{"/"} << "" << "" << "GetLine" << QVariantList{1} << "/N1 G00 X0 Y0";
+    QTest::newRow("Rear") << "Rear" << QVariantList{" (A, B)"} << "" << "" << "GetLine" << QVariantList{1} << "N1 G00 X0 Y0 (A, B)";
+    QTest::newRow("Delstr") << "Delstr" << QVariantList{"G00"} << "" << "" << "GetLine" << QVariantList{1} << "N1  X0 Y0";
+    QTest::newRow("GoBlock") << "GoBlock" << QVariantList{1} << "" << "" << "get:CursorLine" << QVariantList{} << "1";
+    QTest::newRow("IsCommentCode") << "IsCommentCode" << QVariantList{V("G00 (TL 3)")} << "" << "true" << last << QVariantList{} << "5";
+    QTest::newRow("IsCommentCode without") << "IsCommentCode" << QVariantList{V("G00 (TL3)")} << "" << "false" << last << QVariantList{} << "5";
+    QTest::newRow("IsCommentCode of a number") << "IsCommentCode" << QVariantList{V(3)} << "" << "false" << last << QVariantList{} << "5";
+    QTest::newRow("MarkLine") << "MarkLine" << QVariantList{2, 1} << "" << "" << "get:EditorText" << QVariantList{} << kProgram;
+    QTest::newRow("MarkLine clears") << "MarkLine" << QVariantList{0, 0} << "" << "" << "get:EditorText" << QVariantList{} << kProgram;
+    QTest::newRow("MarkLine past the end") << "MarkLine" << QVariantList{9, 1} << lineError << "" << last << QVariantList{} << "5";
+    QTest::newRow("MarkLine type 7") << "MarkLine" << QVariantList{2, 7} << invalid << "" << last << QVariantList{} << "5";
+    // Plot, machine and tool state.
+    QTest::newRow("FeedColor") << "set:FeedColor" << QVariantList{255} << "" << "" << "get:FeedColor" << QVariantList{} << "255";
+    QTest::newRow("AniSpeed") << "set:AniSpeed" << QVariantList{20} << "" << "" << "get:AniSpeed" << QVariantList{} << "20";
+    QTest::newRow("AniSpeed 0 is kept out") << "set:AniSpeed" << QVariantList{0} << "" << "" << "get:AniSpeed" << QVariantList{} << "20";
+    QTest::newRow("CalcTime") << "set:CalcTime" << QVariantList{true} << "" << "" << "get:CalcTime" << QVariantList{} << "true";
+    QTest::newRow("CalcTime off") << "set:CalcTime" << QVariantList{false} << "" << "" << "get:CalcTime" << QVariantList{} << "false";
+    QTest::newRow("SaveGeometry") << "set:SaveGeometry" << QVariantList{true} << "" << "" << "get:SaveGeometry" << QVariantList{} << "true";
+    QTest::newRow("XRadius") << "set:XRadius" << QVariantList{true} << "" << "" << "get:XRadius" << QVariantList{} << "true";
+    QTest::newRow("XRadius off") << "set:XRadius" << QVariantList{false} << "" << "" << "get:XRadius" << QVariantList{} << "false";
+    QTest::newRow("NCFilename") << "set:NCFilename" << QVariantList{saved} << "" << "" << "WindowMessage" << QVariantList{34, V(0)} << saved;
+    QTest::newRow("NCPathname") << "set:NCPathname" << QVariantList{folder} << "" << "" << "GetVar" << QVariantList{-2} << folder;
+    QTest::newRow("ToolNose of four numbers") << "set:ToolNose" << QVariantList{Reals({1, 2, 3, 4})} << "" << "" << "get:ToolNose" << QVariantList{} << "0,0,0,0,0";
+    QTest::newRow("ToolNose") << "set:ToolNose" << QVariantList{Reals({1, 2, 0.4, 35, 0.1})} << "" << "" << "get:ToolNose" << QVariantList{} << "1,2,0.4,35,0.1";
+    QTest::newRow("InputPoint") << "set:InputPoint" << QVariantList{Reals({1.5, 2.5, 3.5})} << "" << "" << "get:ZCoord" << QVariantList{} << "3.5";
+    QTest::newRow("InputPoint shows YCoord") << "set:YCoord" << QVariantList{7.0} << "" << "" << "get:InputPoint" << QVariantList{} << "1.5,7,3.5";
+    QTest::newRow("InputPoint of a text") << "set:InputPoint" << QVariantList{"1,2,3"} << "" << "" << "get:InputPoint" << QVariantList{} << "1.5,7,3.5";
+    QTest::newRow("Format") << "set:Format" << QVariantList{1} << "" << "" << "get:Format" << QVariantList{} << "1";
+    QTest::newRow("Format 99") << "set:Format" << QVariantList{99} << "" << "" << "get:Format" << QVariantList{} << "1";
+    QTest::newRow("LoadTool missing") << "LoadTool" << QVariantList{"missing"} << "" << "2" << "get:ToolNose" << QVariantList{} << "1,2,0.4,35,0.1";
+    // Picking: the notify id is set, then the pick starts; OnPlot shows and sets the id.
+    QTest::newRow("OnPlot") << "set:OnPlot" << QVariantList{3} << "" << "" << "get:OnPlot" << QVariantList{} << "3";
+    QTest::newRow("PickContour") << "PickContour" << QVariantList{4} << "" << "" << "get:OnPlot" << QVariantList{} << "4";
+    QTest::newRow("PickEndContour") << "PickEndContour" << QVariantList{5} << "" << "" << "get:OnPlot" << QVariantList{} << "5";
+    QTest::newRow("PickPoint") << "PickPoint" << QVariantList{6} << "" << "" << "get:OnPlot" << QVariantList{} << "6";
+    QTest::newRow("PickArc") << "PickArc" << QVariantList{7} << "" << "" << "get:OnPlot" << QVariantList{} << "7";
+    QTest::newRow("InsertContour") << "InsertContour" << QVariantList{0.5, 1} << notAvailable << "" << "get:EditorText" << QVariantList{} << kProgram;
+    QTest::newRow("StopAction") << "StopAction" << QVariantList{} << "" << "" << "get:OnPlot" << QVariantList{} << "7";
+    // Temporary drawing (not stored: see temporaryDrawingIsNotStored).
+    QTest::newRow("DrawArc radius 0") << "DrawArc" << QVariantList{0.0, 0.0, 0.0, 0.0, 0.0, 90.0, 4, 0, 1} << invalid << "" << last << QVariantList{} << "5";
+    // Fillets: centre X, Y, Z, radius, start and end angle.
+    const QVariant xAxis = Reals({0, 0, 0, 10, 0, 0}), yAxis = Reals({0, 0, 0, 0, 10, 0});
+    QTest::newRow("ArcLineLine") << "ArcLineLine" << QVariantList{xAxis, yAxis, 1.0, Reals({2, 2, 0})} << "" << "1,1,0,1,180,270" << last << QVariantList{} << "5";
+    QTest::newRow("ArcLineLine of four numbers") << "ArcLineLine" << QVariantList{Reals({0, 0, 10, 0}), Reals({0, 0, 0, 10}), 1.0, Reals({-2, 2})} << "" << "-1,1,0,1,270,0" << last << QVariantList{} << "5";
+    QTest::newRow("ArcLineLine parallel") << "ArcLineLine" << QVariantList{xAxis, Reals({0, 5, 0, 10, 5, 0}), 1.0, Reals({2, 2, 0})} << "" << "" << last << QVariantList{} << "5";
+    QTest::newRow("ArcLineLine of a text") << "ArcLineLine" << QVariantList{V("0,0,0,10,0,0"), yAxis, 1.0, Reals({2, 2, 0})} << invalid << "" << last << QVariantList{} << "5";
+    QTest::newRow("ArcLineArc") << "ArcLineArc" << QVariantList{Reals({-10, 0, 0, 10, 0, 0}), Reals({0, 3, 0, 2, 0, 360}), 1.0, Reals({3, 1, 0})} << "" << "2.2360679775,1,0,1,138.189685104,270" << last << QVariantList{} << "5";
+    QTest::newRow("ArcLineArc too far") << "ArcLineArc" << QVariantList{xAxis, Reals({0, 9, 0, 2, 0, 360}), 1.0, Reals({3, 1, 0})} << "" << "" << last << QVariantList{} << "5";
+    QTest::newRow("ArcLineArc of a point line") << "ArcLineArc" << QVariantList{Reals({1, 1, 0, 1, 1, 0}), Reals({0, 9, 0, 2, 0, 360}), 1.0, Reals({3, 1, 0})} << invalid << "" << last << QVariantList{} << "5";
+    QTest::newRow("ArcLineLine of a point line") << "ArcLineLine" << QVariantList{Reals({1, 1, 1, 1}), yAxis, 1.0, Reals({3, 1})} << invalid << "" << last << QVariantList{} << "5";
+    // Window-message items; where a message would pass an address the data itself travels.
+    QTest::newRow("WindowMessage system type") << "WindowMessage" << QVariantList{38, V(0)} << "" << "305" << last << QVariantList{} << "5";
+    QTest::newRow("WindowMessage view") << "set:PlotView" << QVariantList{3} << "" << "" << "WindowMessage" << QVariantList{33, V(0)} << "3";
+    QTest::newRow("WindowMessage CadType") << "set:CadType" << QVariantList{3} << "" << "" << "WindowMessage" << QVariantList{48, V(0)} << "3";
+    QTest::newRow("WindowMessage abort") << "WindowMessage" << QVariantList{39, V(1)} << "" << "0" << "CheckErr" << QVariantList{} << "true";
+    QTest::newRow("WindowMessage client value") << "WindowMessage" << QVariantList{65, V(2.5)} << "" << "0" << "WindowMessage" << QVariantList{62, V(0)} << "2.5";
+    QTest::newRow("WindowMessage screen centre") << "WindowMessage" << QVariantList{32, Reals({3, 4})} << "" << "0" << "WindowMessage" << QVariantList{31, V(0)} << "3,4";
+    QTest::newRow("WindowMessage screen centre of one number") << "WindowMessage" << QVariantList{32, Reals({3})} << invalid << "" << "WindowMessage" << QVariantList{31, V(0)} << "3,4";
+    QTest::newRow("WindowMessage NC extension") << "set:NCExtension" << QVariantList{"tap"} << "" << "" << "WindowMessage" << QVariantList{76, V(0)} << "tap";
+    QTest::newRow("WindowMessage NC folder") << "set:NCPathname" << QVariantList{folder} << "" << "" << "WindowMessage" << QVariantList{75, V(0)} << folder;
+    QTest::newRow("WindowMessage layer 1") << "WindowMessage" << QVariantList{52, V(1)} << "" << "1" << last << QVariantList{} << "5";
+    QTest::newRow("WindowMessage layer 254") << "WindowMessage" << QVariantList{52, V(254)} << "" << "0" << last << QVariantList{} << "5";
+    QTest::newRow("WindowMessage item 99") << "WindowMessage" << QVariantList{99, V(0)} << "" << "0" << last << QVariantList{} << "5";
     // Wrong types: the bus refuses the call; the program and its text stay.
     QTest::newRow("GetLine of a text") << "GetLine" << QVariantList{"x"} << "org.freedesktop.DBus.Error.UnknownMethod" << "" << "get:EditorText" << QVariantList{} << kProgram;
     QTest::newRow("SetLine with two numbers") << "SetLine" << QVariantList{1, 2} << "org.freedesktop.DBus.Error.UnknownMethod" << "" << "get:EditorText" << QVariantList{} << kProgram;
@@ -242,6 +334,59 @@ private slots:
     }
     QCOMPARE(ok({check, checkArgs}), expected);
     QCOMPARE(m_program.state(), QProcess::Running);
+  }
+
+  // The clipboard members on the active editor, on the selected text of a line.
+  void clipboardMembers() {
+    QCOMPARE(ok({QStringLiteral("SelectLine"), {2}}), QString());
+    QCOMPARE(ok({QStringLiteral("Cut"), {}}), QString());
+    QCOMPARE(ok({QStringLiteral("GetLine"), {2}}), QString());
+    QCOMPARE(ok({QStringLiteral("SelectLine"), {1}}), QString());
+    QCOMPARE(ok({QStringLiteral("Paste"), {}}), QString());
+    QCOMPARE(ok({QStringLiteral("GetLine"), {1}}), QStringLiteral("G01 X1.5 Y2 F100"));
+    QCOMPARE(ok({QStringLiteral("SelectLine"), {3}}), QString());
+    QCOMPARE(ok({QStringLiteral("Copy"), {}}), QString());
+    QCOMPARE(ok({QStringLiteral("Delete"), {}}), QString());
+    QCOMPARE(ok({QStringLiteral("GetLine"), {3}}), QString());
+    QCOMPARE(ok({QStringLiteral("SelectLine"), {5}}), QString());
+    QCOMPARE(ok({QStringLiteral("Paste"), {}}), QString());
+    QCOMPARE(ok({QStringLiteral("GetLine"), {5}}), QStringLiteral("G01X3."));
+    QCOMPARE(ok({QStringLiteral("get:LastLineNumber"), {}}), QStringLiteral("5"));
+  }
+
+  // The drawing members draw in the plot and store nothing; the Make members store.
+  void temporaryDrawingIsNotStored() {
+    QCOMPARE(ok({QStringLiteral("ClearCAD"), {}}), QString());
+    const QString before = ok({QStringLiteral("WindowMessage"), {36, V(0)}});
+    const QList<Call> draws = {
+        {QStringLiteral("DrawLine"), {0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 4, 0}},
+        {QStringLiteral("DrawArc"), {0.0, 0.0, 0.0, 1.0, 0.0, 90.0, 4, 0, 9}},
+        {QStringLiteral("DrawPoint"), {1.0, 1.0, 0.0, 4}},
+        {QStringLiteral("DrawTool"), {1.0, 1.0, 0.0}},
+    };
+    for (const Call& draw : draws) {
+      QCOMPARE(ok(draw), QString());
+      QCOMPARE(ok({QStringLiteral("WindowMessage"), {36, V(0)}}), before);
+    }
+    QCOMPARE(ok({QStringLiteral("MakePoint"), {1.0, 1.0, 0.0, 4, 1}}), QString());
+    const QString after = ok({QStringLiteral("WindowMessage"), {36, V(0)}});
+    QCOMPARE(after.toInt(), before.toInt() + 1);
+    // The new slot holds a live record.
+    QCOMPARE(ok({QStringLiteral("WindowMessage"), {35, V(after.toInt())}}), after);
+  }
+
+  // SaveGIF writes the plot picture; a name without an extension is a GIF.
+  void saveGifWritesThePicture() {
+    const QString name = m_folder.filePath(QStringLiteral("plot"));
+    QCOMPARE(ok({QStringLiteral("SaveGIF"), {V(name)}}), QString());
+    QFile gif(name + QStringLiteral(".GIF"));
+    QVERIFY(gif.open(QIODevice::ReadOnly));
+    QCOMPARE(gif.read(4), QByteArray("GIF8"));
+    const QDBusMessage nowhere =
+        call({QStringLiteral("SaveGIF"), {V(m_folder.filePath(QStringLiteral("no/such/folder/plot.gif")))}});
+    QCOMPARE(nowhere.errorName(), QStringLiteral("org.varnek.IVarnekx.Error.FileError"));
+    const QDBusMessage number = call({QStringLiteral("SaveGIF"), {V(5)}});
+    QCOMPARE(number.errorName(), QStringLiteral("org.varnek.IVarnekx.Error.InvalidArgs"));
   }
 
   // The machine state of the active channel after a run.
