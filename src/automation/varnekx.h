@@ -220,6 +220,8 @@ public slots:
   Q_SCRIPTABLE void ZoomAll();
   Q_SCRIPTABLE void PlotSelect(int LineNumber);
   Q_SCRIPTABLE QDBusVariant CheckErr();
+  Q_SCRIPTABLE void Plot(const QString& S);
+  Q_SCRIPTABLE int SetCurrentBlock(const QDBusVariant& S);
   Q_SCRIPTABLE void SaveGIF(const QDBusVariant& Filename);
   Q_SCRIPTABLE void AbortTimer(int Seconds);
   // Temporary drawing in the plot, gone at the next redraw.
@@ -265,6 +267,7 @@ public slots:
   Q_SCRIPTABLE int ScriptLoad(const QString& Filename);
   Q_SCRIPTABLE void DoCommand(const QString& S);
   Q_SCRIPTABLE void Message(const QString& S);
+  Q_SCRIPTABLE void ReleaseScript();
   // Interactive picking: each sets the notify id, then starts its pick.
   Q_SCRIPTABLE void PickPoint(int Value);
   Q_SCRIPTABLE void PickArc(int Value);

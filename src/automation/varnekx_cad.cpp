@@ -328,6 +328,10 @@ void Varnekx::DoCommand(const QString& S) {
 void Varnekx::Message(const QString& S) {
   m_shell.ScriptMessage(ToCore(S));
 }
+void Varnekx::ReleaseScript() {
+  // The external script host is started for each text it runs: there is no link to drop.
+}
+
 void Varnekx::pick(int notifyId, ClientPick what) {
   m_shell.SetNotifyId(notifyId);
   m_shell.StartPick(what);

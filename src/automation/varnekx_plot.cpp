@@ -8,6 +8,7 @@
 #include "automation/varnekx.h"
 #include "cadfiles/drawing_files.h"
 #include "engine/context.h"
+#include "engine/interpret.h"
 #include "view/picture_files.h"
 #include "varnek_version.h"
 
@@ -304,6 +305,21 @@ int Varnekx::SaveCAD(const QDBusVariant& Filename) {
   if (!VariantText(Filename, name) || name.isEmpty() || m_cadType < 1 || m_cadType > 3) return 0;
   const std::string path = WithDrawingExtension(ToCore(name), static_cast<CadFileType>(m_cadType));
   return m_shell.SaveDrawing(path) ? 1 : 0;
+}
+
+void Varnekx::Plot(const QString& S) {
+  // The script's PLOT: the text runs as one block of the plot.
+  if (!S.isEmpty()) scriptCommand({QStringLiteral("PLOT"), S});
+}
+
+int Varnekx::SetCurrentBlock(const QDBusVariant& S) {
+  QString block;
+  if (!VariantText(S, block)) {
+    fail("InvalidArgs", QStringLiteral("SetCurrentBlock takes a text"));
+    return 0;
+  }
+  if (editable()) InterpretBlock(ctx(), m_editWindow == 2 ? 2 : 1, ToCore(block));
+  return 0;
 }
 
 void Varnekx::SaveGIF(const QDBusVariant& Filename) {

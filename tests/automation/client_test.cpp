@@ -236,6 +236,10 @@ private slots:
     QTest::newRow("RotateNC") << "RotateNC" << QVariantList{90.0, "Z"} << "" << "" << "GetLine" << QVariantList{2} << "G01 X-.0002Y1.5F100";
     QTest::newRow("Reformat") << "Reformat" << QVariantList{0, 0, 0} << "" << "" << "GetLine" << QVariantList{2} << "G1 X1.5 Y.0002 F100.";
     QTest::newRow("ScriptLoad missing") << "ScriptLoad" << QVariantList{"a.scr"} << "" << "2" << last << QVariantList{} << "5";
+    QTest::newRow("Plot") << "Plot" << QVariantList{"G01 X2.5 Y1."} << "" << "" << "get_CurrentBlock" << QVariantList{7} << "2.5";
+    QTest::newRow("SetCurrentBlock") << "SetCurrentBlock" << QVariantList{V("G01 X4.5 Y1. F20.")} << "" << "0" << "get_CurrentBlock" << QVariantList{19} << "20";
+    QTest::newRow("SetCurrentBlock of a number") << "SetCurrentBlock" << QVariantList{V(4)} << invalid << "" << "get:EditorText" << QVariantList{} << kProgram;
+    QTest::newRow("ReleaseScript") << "ReleaseScript" << QVariantList{} << "" << "" << "get:EditorText" << QVariantList{} << kProgram;
     QTest::newRow("Message") << "Message" << QVariantList{"We're finished."} << "" << "" << last << QVariantList{} << "5";
     // Script commands of the same names. Values go over as decimal numbers (2 is "2.", not .0002).
     QTest::newRow("Changev") << "Changev" << QVariantList{"X", 1.5, 2.0} << "" << "" << "GetLine" << QVariantList{2} << "G01 X2. Y2 F100";
