@@ -1,0 +1,140 @@
+// The main window's side of the automation object, on a real window offscreen: the picks a
+// client starts, the line marks, the clipboard of the script editor, the plot view's centre and
+// temporary drawing, checked in the widgets and pixels a user sees.
+#include <QtTest>
+#include <cmath>
+
+#include "app/automation_host.h"
+#include "app/cad_commands.h"
+#include "app/cam_commands.h"
+#include "app/nc_editor.h"
+#include "app/script_window.h"
+#include "cad/element.h"
+#include "cad/palette.h"
+#include "cadedit/cad_session.h"
+#include "cam/cam_session.h"
+#include "gui_fixture.h"
+#include "view/plot_view.h"
+
+using namespace varnek;
+using namespace varnek::testing_gui;
+
+namespace {
+
+CamSession& cam(TVnForm1& w) {
+  return w.findChild<CamCommands*>(QStringLiteral("camCommands"))->session();
+}
+
+CadSession& cad(TVnForm1& w) {
+  return w.findChild<CadCommands*>(QStringLiteral("cadCommands"))->session();
+}
+
+}  // namespace
+
+class AutomationHostTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void picksStartTheirCommandsAndStopActionEndsThem() {
+    Session s;
+    TVnForm1& w = s.start();
+    WindowAutomationShell shell(w);
+    const struct {
+      ClientPick pick;
+      CamCommand command;
+    } cases[] = {{ClientPick::Contour, CamCommand::Contour},
+                 {ClientPick::ContourEnd, CamCommand::ContourEnd},
+                 {ClientPick::Point, CamCommand::ToolPoint}};
+    for (const auto& c : cases) {
+      shell.StartPick(c.pick);
+      QCOMPARE(cam(w).active(), c.command);
+      shell.StopAction();
+      QCOMPARE(cam(w).active(), CamCommand::None);
+    }
+    shell.StartPick(ClientPick::Arc);
+    QCOMPARE(cad(w).pickMode(), PickMode::Centre);
+    QVERIFY(fieldText(w, StatusField::Prompt).contains(QStringLiteral("Pick Arc")));
+    shell.SetNotifyId(4);
+    QCOMPARE(shell.NotifyId(), 4);
+  }
+
+  void lineMarksOfEditorOne() {
+    Session s;
+    TVnForm1& w = s.start();
+    WindowAutomationShell shell(w);
+    w.Editor(1)->setText(QStringLiteral("G00 X0\nG01 X1.\nG01 X2.\n"));
+    NcEditor& e = *w.Editor(1);
+    shell.MarkLine(2, 1);
+    shell.MarkLine(3, 3);
+    QCOMPARE(e.markersAtLine(1), 1u << 1);
+    QCOMPARE(e.markersAtLine(2), 1u << 3);
+    shell.MarkLine(3, -3);  // a negative mark clears that mark of the line
+    QCOMPARE(e.markersAtLine(2), 0u);
+    QCOMPARE(e.markersAtLine(1), 1u << 1);
+    shell.MarkLine(1, 2);
+    shell.MarkLine(0, 0);  // 0 clears marks 0..5 everywhere
+    QCOMPARE(e.markersAtLine(0), 0u);
+    QCOMPARE(e.markersAtLine(1), 0u);
+    shell.MarkLine(9, 1);  // past the end: nothing
+    QCOMPARE(e.lines(), 4);
+  }
+
+  void clipboardOfTheScriptEditor() {
+    Session s;
+    TVnForm1& w = s.start();
+    WindowAutomationShell shell(w);
+    w.findChild<ScriptCommands*>(QStringLiteral("scriptCommands"))->Open();
+    Tscript4* script = w.findChild<ScriptCommands*>(QStringLiteral("scriptCommands"))->Window();
+    QVERIFY(script != nullptr);
+    QsciScintilla& editor = *script->editor();
+    editor.setText(QStringLiteral("HOME\nEND"));
+    editor.setSelection(0, 0, 0, 4);
+    QVERIFY(shell.Clipboard(3, ClipboardCommand::Cut));
+    QCOMPARE(editor.text(), QStringLiteral("\nEND"));
+    editor.setCursorPosition(1, 3);
+    QVERIFY(shell.Clipboard(3, ClipboardCommand::Paste));
+    QCOMPARE(editor.text(), QStringLiteral("\nENDHOME"));
+    QVERIFY(!shell.Clipboard(4, ClipboardCommand::Copy));
+  }
+
+  void screenCentreAndTemporaryDrawing() {
+    Session s;
+    TVnForm1& w = s.start();
+    WindowAutomationShell shell(w);
+    shell.SetScreenCentre(3.0, -2.0);
+    const PlotAreaFacts facts = shell.PlotFacts();
+    QCOMPARE(facts.centre[0], 3.0);
+    QCOMPARE(facts.centre[1], -2.0);
+    QCOMPARE(facts.width, w.plotArea()->width());
+    // The origin pixel follows the centre: model 3, -2 sits in the middle of the area.
+    QVERIFY(std::abs(facts.origin[0] + 3.0 * facts.scale[0] - facts.width / 2.0) <= 1.0);
+
+    const int before = pathPixels(*w.plotArea());
+    CadElement line;
+    line.type = ElementType::Line;
+    line.colour = kPalette[4];
+    line.view = 1;
+    line.layer = 1;
+    line.p = {-100, -2, 0, 100, -2, 0};  // across the area through the centre
+    shell.DrawTemporary(line);
+    QVERIFY(pathPixels(*w.plotArea()) > before);
+    QCOMPARE(w.context().elements.count(), 0);
+    shell.Redraw();  // temporary: the next redraw takes it away
+    QCOMPARE(pathPixels(*w.plotArea()), before);
+  }
+
+  void machinesByNumber() {
+    Session s;
+    TVnForm1& w = s.start();
+    WindowAutomationShell shell(w);
+    const int current = shell.MachineNumber();
+    QVERIFY(current >= 1);
+    QVERIFY(!shell.LoadMachine(99));
+    QVERIFY(!shell.LoadMachine(0));
+    QCOMPARE(shell.MachineNumber(), current);
+    QVERIFY(shell.LoadMachine(current));
+  }
+};
+
+QTEST_MAIN(AutomationHostTest)
+#include "automation_host_test.moc"
