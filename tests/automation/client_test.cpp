@@ -414,6 +414,16 @@ private slots:
     QDBusPendingCall pending = bus().asyncCall(run, 600000);
     // Served while the run is in progress (the calls are answered in order, after PlotRun started).
     QCOMPARE(ok({QStringLiteral("GetLine"), {3}}), QStringLiteral("G01 X3."));
+    // Editing members wait for the run: they answer Busy and leave the text.
+    const QList<Call> edits = {{QStringLiteral("Replace"), {QStringLiteral("G01"), QStringLiteral("G1"), false}},
+                               {QStringLiteral("Changev"), {QStringLiteral("X"), 1.0, 5.0}},
+                               {QStringLiteral("Cut"), {}},
+                               {QStringLiteral("SetCurrentBlock"), {V(QStringLiteral("G01 X9."))}},
+                               {QStringLiteral("LoadTool"), {QStringLiteral("any")}}};
+    for (const Call& edit : edits) {
+      const QDBusMessage busy = call(edit);
+      QCOMPARE(busy.errorName(), QStringLiteral("org.varnek.IVarnekx.Error.Busy"));
+    }
     QCOMPARE(ok({QStringLiteral("set:Abort"), {true}}), QString());
     pending.waitForFinished();
     QVERIFY(!pending.isError());
