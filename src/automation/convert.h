@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,23 @@ inline char FirstLetter(const QString& address) {
   if (address.isEmpty()) return 0;
   const char c = address.at(0).toLatin1();
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// True when a value that came over the bus is a number (any integer type or a double).
+inline bool IsNumber(const QVariant& v) {
+  switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace varnek::automation

@@ -15,7 +15,7 @@
 
 namespace varnek {
 
-using automation::FromCore;
+using automation::IsNumber;
 using automation::ToCore;
 
 namespace {
@@ -27,22 +27,6 @@ Rgb ColourOf(int colour) {
 
 bool ValidLayer(int layer) {
   return layer >= 1 && layer <= 254;
-}
-
-bool IsNumber(const QVariant& v) {
-  switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-      return true;
-    default:
-      return false;
-  }
 }
 
 QDBusVariant Reals(const QList<double>& values) {

@@ -29,23 +29,10 @@ QDBusVariant Pair(double a, double b) {
   return QDBusVariant(QVariant::fromValue(QList<double>{a, b}));
 }
 
-// The value of an item that takes a number: an integer or a real; 0 for anything else.
+// The value of an item that takes a number: an integer, a real or a boolean; 0 for anything else.
 double NumberOf(const QDBusVariant& value) {
   const QVariant v = value.variant();
-  switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::Bool:
-      return v.toDouble();
-    default:
-      return 0.0;
-  }
+  return automation::IsNumber(v) || v.metaType().id() == QMetaType::Bool ? v.toDouble() : 0.0;
 }
 
 }  // namespace
