@@ -9,6 +9,7 @@
 #include "app/cam_commands.h"
 #include "app/nc_editor.h"
 #include "app/script_window.h"
+#include "automation/varnekx.h"
 #include "cad/element.h"
 #include "cad/palette.h"
 #include "cadedit/cad_session.h"
@@ -121,6 +122,43 @@ private slots:
     QCOMPARE(w.context().elements.count(), 0);
     shell.Redraw();  // temporary: the next redraw takes it away
     QCOMPARE(pathPixels(*w.plotArea()), before);
+  }
+
+  // The window-message items answer what the window shows; item 78's text reaches the user after
+  // the answer.
+  void windowMessageItems() {
+    Session s;
+    TVnForm1& w = s.start();
+    WindowAutomationShell shell(w);
+    Varnekx object(shell);
+    auto item = [&](int n, const QVariant& value = 0) { return object.WindowMessage(n, QDBusVariant(value)).variant(); };
+    QCOMPARE(item(44).toInt(), w.plotArea()->width());
+    QCOMPARE(item(50).toInt(), w.plotArea()->height());
+    const QColor bg = w.plotArea()->background();
+    QCOMPARE(item(51).toInt(), bg.red() | (bg.green() << 8) | (bg.blue() << 16));
+    QCOMPARE(item(29).toInt(), w.machineNumber());
+    // The tools folder: the machine's, ending in "/" (the tool library's own header cannot share
+    // this file with the CAM session's).
+    const QString tools = item(40).toString();
+    QVERIFY(!w.context().format.toolPathName.empty());
+    QVERIFY(tools.startsWith(FromCore(w.context().format.toolPathName)));
+    QVERIFY(tools.endsWith(QLatin1Char('/')));
+    w.SetNcFileName("/work/part.nc");
+    QCOMPARE(item(34).toString(), QStringLiteral("/work/part.nc"));
+    QCOMPARE(item(46).toInt(), 0);
+    QCOMPARE(item(27).toInt(), 0);
+    QCOMPARE(item(26).toInt(), 0);
+    QCOMPARE(item(78, QStringLiteral("From a client")).toInt(), 0);
+    QVERIFY(!s.dialogs->informed.contains(QStringLiteral("From a client")));
+    QTRY_VERIFY(s.dialogs->informed.contains(QStringLiteral("From a client")));
+    // A pick member sets the notify id and starts its pick.
+    object.PickContour(3);
+    QCOMPARE(object.OnPlot(), 3);
+    QCOMPARE(cam(w).active(), CamCommand::Contour);
+    object.StopAction();
+    QCOMPARE(cam(w).active(), CamCommand::None);
+    object.SetOnPlot(12);
+    QCOMPARE(fieldText(w, StatusField::Command).trimmed(), QStringLiteral("Plug-In 12"));
   }
 
   void machinesByNumber() {
