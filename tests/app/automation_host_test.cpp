@@ -161,6 +161,24 @@ private slots:
     QCOMPARE(fieldText(w, StatusField::Command).trimmed(), QStringLiteral("Plug-In 12"));
   }
 
+  // SaveGeometry keeps the plotted moves in the drawing on a machine that does not keep them.
+  void saveGeometryKeepsThePath() {
+    Session s;
+    TVnForm1& w = s.start();
+    WindowAutomationShell shell(w);
+    Varnekx object(shell);
+    w.context().format.use[kOptKeepToolPath] = false;
+    w.Editor(1)->setText(QStringLiteral("G01 X1. Y1. F100\nG01 X2.\nG01 Y3.\n"));
+    for (const bool keep : {false, true}) {
+      object.ClearCAD();
+      object.SetSaveGeometry(keep);
+      QCOMPARE(object.SaveGeometry(), keep);
+      shell.ResetPlot();
+      shell.RunPlot();
+      QCOMPARE(w.context().elements.count() >= 3, keep);
+    }
+  }
+
   void machinesByNumber() {
     Session s;
     TVnForm1& w = s.start();
