@@ -179,6 +179,33 @@ private slots:
     }
   }
 
+  // FeedColor is the colour the feed moves of the run are drawn in.
+  void feedColorDrawsTheFeedMoves() {
+    Session s;
+    TVnForm1& w = s.start();
+    WindowAutomationShell shell(w);
+    Varnekx object(shell);
+    w.Editor(1)->setText(QStringLiteral("G01 X1. Y1. F100\nG01 X2.\n"));
+    auto pixelsOf = [&](QRgb colour) {
+      const QImage& image = w.plotArea()->canvas()->image();
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+      return n;
+    };
+    shell.ResetPlot();
+    object.SetFeedColor(0xFF00FF);  // red 255, green 0, blue 255 in the colour number's byte order
+    QCOMPARE(object.FeedColor(), 0xFF00FF);
+    shell.RunPlot();
+    shell.Redraw();
+    QVERIFY(pixelsOf(qRgb(255, 0, 255)) > 0);
+    shell.ResetPlot();
+    object.SetFeedColor(0x00FFFF);  // yellow
+    shell.RunPlot();
+    shell.Redraw();
+    QCOMPARE(pixelsOf(qRgb(255, 0, 255)), 0);
+  }
+
   void machinesByNumber() {
     Session s;
     TVnForm1& w = s.start();
