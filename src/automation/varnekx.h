@@ -18,8 +18,8 @@ enum class ClientPick;
 // org.varnek.IVarnekx. Each member converts its arguments and calls the one operation that the
 // menu, the script or the command line also uses; bad arguments and failed operations come back
 // as D-Bus errors (or the member's failure result), never as a crash. The object keeps no state of
-// its own beyond the active editor, turret, the CAD file type and the input point: every client
-// acts on the program's shared state.
+// its own beyond the active editor, turret, the CAD file type, the input point and the three
+// values window messages keep for clients: every client acts on the program's shared state.
 class Varnekx : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.varnek.IVarnekx")
