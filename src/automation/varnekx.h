@@ -185,23 +185,6 @@ public slots:
   Q_SCRIPTABLE void FindVal(const QString& Address, double Value);
   Q_SCRIPTABLE double Unformat(const QString& Address, const QString& NumString);
   Q_SCRIPTABLE QDBusVariant FormatNum(const QString& Address, double Value);
-  Q_SCRIPTABLE void GoBlock(int Blocknumber);
-  Q_SCRIPTABLE void Changev(const QString& Address, double OldValue, double NewValue);
-  Q_SCRIPTABLE void Replace(const QString& OldString, const QString& NewString, bool Comments);
-  Q_SCRIPTABLE void OrderNC(const QString& DS, int Options);
-  Q_SCRIPTABLE void Add(const QString& Address, double Value);
-  Q_SCRIPTABLE void Remove(const QString& Address, bool Confirm);
-  Q_SCRIPTABLE void Front(const QString& S);
-  Q_SCRIPTABLE void Rear(const QString& S);
-  Q_SCRIPTABLE void Input(const QString& Address);
-  Q_SCRIPTABLE void Delstr(const QString& S);
-  // The clipboard commands on the active editor.
-  Q_SCRIPTABLE void Delete();
-  Q_SCRIPTABLE void Copy();
-  Q_SCRIPTABLE void Paste();
-  Q_SCRIPTABLE void Cut();
-  Q_SCRIPTABLE void MarkLine(int LineNumber, int MarkType);
-  Q_SCRIPTABLE QDBusVariant IsCommentCode(const QDBusVariant& S);
 
   // Files.
   Q_SCRIPTABLE int LoadNC(const QString& Filename);
@@ -210,7 +193,6 @@ public slots:
   Q_SCRIPTABLE void Append(const QString& Filename);
   Q_SCRIPTABLE int LoadCAD(const QString& Filename);
   Q_SCRIPTABLE int SaveCAD(const QDBusVariant& Filename);
-  Q_SCRIPTABLE int LoadTool(const QString& Filename);
 
   // Plot.
   Q_SCRIPTABLE void Reset();
@@ -220,17 +202,6 @@ public slots:
   Q_SCRIPTABLE void ZoomAll();
   Q_SCRIPTABLE void PlotSelect(int LineNumber);
   Q_SCRIPTABLE QDBusVariant CheckErr();
-  Q_SCRIPTABLE void Plot(const QString& S);
-  Q_SCRIPTABLE int SetCurrentBlock(const QDBusVariant& S);
-  Q_SCRIPTABLE void SaveGIF(const QDBusVariant& Filename);
-  Q_SCRIPTABLE void AbortTimer(int Seconds);
-  // Temporary drawing in the plot, gone at the next redraw.
-  Q_SCRIPTABLE void DrawLine(double StartX, double StartY, double StartZ, double EndX, double EndY, double EndZ,
-                             int Color, int LineType);
-  Q_SCRIPTABLE void DrawArc(double CenterX, double CenterY, double CenterZ, double Radius, double StartAngle,
-                            double EndAngle, int Color, int LineType, int View);
-  Q_SCRIPTABLE void DrawPoint(double X, double Y, double Z, int Color);
-  Q_SCRIPTABLE void DrawTool(double X, double Y, double Z);
 
   // Machine state, options and variables.
   Q_SCRIPTABLE double get_CurrentBlock(int Index);
@@ -249,12 +220,6 @@ public slots:
   Q_SCRIPTABLE double Distance(double X1, double Y1, double X2, double Y2);
   Q_SCRIPTABLE double Distance3D(double X1, double Y1, double Z1, double X2, double Y2, double Z2);
   Q_SCRIPTABLE double GetAngle(double CenterX, double CenterY, double X, double Y);
-  // Fillet arcs of a radius as arrays centre X, Y, Z, radius, start and end angle (counter-
-  // clockwise); an empty array when there is none.
-  Q_SCRIPTABLE QDBusVariant ArcLineLine(const QDBusVariant& Line1, const QDBusVariant& Line2, double Radius,
-                                        const QDBusVariant& Point1);
-  Q_SCRIPTABLE QDBusVariant ArcLineArc(const QDBusVariant& Line1, const QDBusVariant& Arc1, double Radius,
-                                       const QDBusVariant& Point1);
 
   // The shell.
   Q_SCRIPTABLE void Prompt(const QString& S);
@@ -267,13 +232,51 @@ public slots:
   Q_SCRIPTABLE int ScriptLoad(const QString& Filename);
   Q_SCRIPTABLE void DoCommand(const QString& S);
   Q_SCRIPTABLE void Message(const QString& S);
-  Q_SCRIPTABLE void ReleaseScript();
   // Interactive picking: each sets the notify id, then starts its pick.
   Q_SCRIPTABLE void PickPoint(int Value);
   Q_SCRIPTABLE void PickArc(int Value);
   Q_SCRIPTABLE void PickContour(int Value);
   Q_SCRIPTABLE void PickEndContour(int Value);
   Q_SCRIPTABLE void InsertContour(double ToolRadius, int LeftRight);
+
+  // Editing by script commands, the clipboard, line marks, plot, tools, temporary drawing,
+  // fillets, the script host, ending a pick and the window messages.
+  Q_SCRIPTABLE void GoBlock(int Blocknumber);
+  Q_SCRIPTABLE void Changev(const QString& Address, double OldValue, double NewValue);
+  Q_SCRIPTABLE void Replace(const QString& OldString, const QString& NewString, bool Comments);
+  Q_SCRIPTABLE void OrderNC(const QString& DS, int Options);
+  Q_SCRIPTABLE void Add(const QString& Address, double Value);
+  Q_SCRIPTABLE void Remove(const QString& Address, bool Confirm);
+  Q_SCRIPTABLE void Front(const QString& S);
+  Q_SCRIPTABLE void Rear(const QString& S);
+  Q_SCRIPTABLE void Input(const QString& Address);
+  Q_SCRIPTABLE void Delstr(const QString& S);
+  // The clipboard commands on the active editor.
+  Q_SCRIPTABLE void Delete();
+  Q_SCRIPTABLE void Copy();
+  Q_SCRIPTABLE void Paste();
+  Q_SCRIPTABLE void Cut();
+  Q_SCRIPTABLE void MarkLine(int LineNumber, int MarkType);
+  Q_SCRIPTABLE QDBusVariant IsCommentCode(const QDBusVariant& S);
+  Q_SCRIPTABLE int LoadTool(const QString& Filename);
+  Q_SCRIPTABLE void Plot(const QString& S);
+  Q_SCRIPTABLE int SetCurrentBlock(const QDBusVariant& S);
+  Q_SCRIPTABLE void SaveGIF(const QDBusVariant& Filename);
+  Q_SCRIPTABLE void AbortTimer(int Seconds);
+  // Temporary drawing in the plot, gone at the next redraw.
+  Q_SCRIPTABLE void DrawLine(double StartX, double StartY, double StartZ, double EndX, double EndY, double EndZ,
+                             int Color, int LineType);
+  Q_SCRIPTABLE void DrawArc(double CenterX, double CenterY, double CenterZ, double Radius, double StartAngle,
+                            double EndAngle, int Color, int LineType, int View);
+  Q_SCRIPTABLE void DrawPoint(double X, double Y, double Z, int Color);
+  Q_SCRIPTABLE void DrawTool(double X, double Y, double Z);
+  // Fillet arcs of a radius as arrays centre X, Y, Z, radius, start and end angle (counter-
+  // clockwise); an empty array when there is none.
+  Q_SCRIPTABLE QDBusVariant ArcLineLine(const QDBusVariant& Line1, const QDBusVariant& Line2, double Radius,
+                                        const QDBusVariant& Point1);
+  Q_SCRIPTABLE QDBusVariant ArcLineArc(const QDBusVariant& Line1, const QDBusVariant& Arc1, double Radius,
+                                       const QDBusVariant& Point1);
+  Q_SCRIPTABLE void ReleaseScript();
   Q_SCRIPTABLE void StopAction();
 
   // The window-message items: `item` 27..78 with its value (a number, or two reals as an array);
