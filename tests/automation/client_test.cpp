@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -308,6 +309,7 @@ private slots:
     QTest::newRow("WindowMessage client value") << "WindowMessage" << QVariantList{65, V(2.5)} << "" << "0" << "WindowMessage" << QVariantList{62, V(0)} << "2.5";
     QTest::newRow("WindowMessage screen centre") << "WindowMessage" << QVariantList{32, Reals({3, 4})} << "" << "0" << "WindowMessage" << QVariantList{31, V(0)} << "3,4";
     QTest::newRow("WindowMessage screen centre of one number") << "WindowMessage" << QVariantList{32, Reals({3})} << invalid << "" << "WindowMessage" << QVariantList{31, V(0)} << "3,4";
+    QTest::newRow("WindowMessage screen centre not a number") << "WindowMessage" << QVariantList{32, Reals({std::nan(""), 4})} << invalid << "" << "WindowMessage" << QVariantList{31, V(0)} << "3,4";
     QTest::newRow("WindowMessage NC extension") << "set:NCExtension" << QVariantList{"tap"} << "" << "" << "WindowMessage" << QVariantList{76, V(0)} << "tap";
     QTest::newRow("WindowMessage NC folder") << "set:NCPathname" << QVariantList{folder} << "" << "" << "WindowMessage" << QVariantList{75, V(0)} << folder;
     QTest::newRow("WindowMessage layer 1") << "WindowMessage" << QVariantList{52, V(1)} << "" << "1" << last << QVariantList{} << "5";
