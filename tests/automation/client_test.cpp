@@ -381,6 +381,22 @@ private slots:
     QCOMPARE(ok({QStringLiteral("WindowMessage"), {35, V(after.toInt())}}), after);
   }
 
+  // LoadTool reads a tool drawing from the tool folder (WindowMessage 40 names it) for the turret.
+  void loadToolFromTheToolFolder() {
+    const QString folder = ok({QStringLiteral("WindowMessage"), {40, V(0)}});
+    QVERIFY2(folder.startsWith(m_folder.path()), qPrintable(folder));  // the test's own data folder
+    QVERIFY(QDir().mkpath(folder));
+    const QString copy = QDir(folder).filePath(QStringLiteral("BTN6.CDL"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(QStringLiteral(VARNEK_SOURCE_DIR "/data/tools/BTN6.CDL"), copy));
+    QCOMPARE(ok({QStringLiteral("set:Turret"), {1}}), QString());
+    QCOMPARE(ok({QStringLiteral("LoadTool"), {QStringLiteral("BTN6")}}), QStringLiteral("0"));
+    // Centre X, centre Z, nose radius, angle and width of the drawing's header.
+    QCOMPARE(ok({QStringLiteral("get:ToolNose"), {}}), QStringLiteral("3,0,3,0,0"));
+    QCOMPARE(ok({QStringLiteral("LoadTool"), {QStringLiteral("NOSUCH")}}), QStringLiteral("2"));
+    QCOMPARE(ok({QStringLiteral("get:ToolNose"), {}}), QStringLiteral("3,0,3,0,0"));
+  }
+
   // SaveGIF writes the plot picture; a name without an extension is a GIF.
   void saveGifWritesThePicture() {
     const QString name = m_folder.filePath(QStringLiteral("plot"));
