@@ -14,11 +14,11 @@
 #include "automation/service_file.h"
 #include "cadedit/cad_session.h"
 #include "cadfiles/tool_library.h"
-#include "view/plot_view.h"
 #include "engine/cycle_time.h"
 #include "engine/plot_status.h"
 #include "script/script_commands.h"
 #include "script/script_engine.h"
+#include "view/plot_view.h"
 
 namespace varnek {
 

@@ -313,7 +313,8 @@ void Varnekx::GoBlock(int Blocknumber) {
 }
 
 void Varnekx::Changev(const QString& Address, double OldValue, double NewValue) {
-  if (!Address.isEmpty()) scriptCommand({QStringLiteral("CHANGEV"), Address, Decimal(OldValue), Decimal(NewValue)});
+  if (!Address.isEmpty())
+    scriptCommand({QStringLiteral("CHANGEV"), Address, Decimal(OldValue), Decimal(NewValue)});
 }
 
 void Varnekx::Replace(const QString& OldString, const QString& NewString, bool Comments) {

@@ -264,8 +264,8 @@ public slots:
   Q_SCRIPTABLE void SaveGIF(const QDBusVariant& Filename);
   Q_SCRIPTABLE void AbortTimer(int Seconds);
   // Temporary drawing in the plot, gone at the next redraw.
-  Q_SCRIPTABLE void DrawLine(double StartX, double StartY, double StartZ, double EndX, double EndY, double EndZ,
-                             int Color, int LineType);
+  Q_SCRIPTABLE void DrawLine(double StartX, double StartY, double StartZ, double EndX, double EndY,
+                             double EndZ, int Color, int LineType);
   Q_SCRIPTABLE void DrawArc(double CenterX, double CenterY, double CenterZ, double Radius, double StartAngle,
                             double EndAngle, int Color, int LineType, int View);
   Q_SCRIPTABLE void DrawPoint(double X, double Y, double Z, int Color);

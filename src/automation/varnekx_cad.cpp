@@ -143,8 +143,10 @@ bool Varnekx::realsOf(const QDBusVariant& value, QList<double>& reals, qsizetype
   for (double r : reals)
     if (!std::isfinite(r)) array = false;
   if (array && reals.size() >= min && reals.size() <= max) return true;
-  fail("InvalidArgs",
-       QStringLiteral("%1 takes an array of %2 to %3 finite numbers").arg(QLatin1String(what)).arg(min).arg(max));
+  fail("InvalidArgs", QStringLiteral("%1 takes an array of %2 to %3 finite numbers")
+                          .arg(QLatin1String(what))
+                          .arg(min)
+                          .arg(max));
   return false;
 }
 

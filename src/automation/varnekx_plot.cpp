@@ -9,8 +9,8 @@
 #include "cadfiles/drawing_files.h"
 #include "engine/context.h"
 #include "engine/interpret.h"
-#include "view/picture_files.h"
 #include "varnek_version.h"
+#include "view/picture_files.h"
 
 namespace varnek {
 
@@ -218,7 +218,8 @@ int Varnekx::Format() const {
 
 void Varnekx::SetFormat(int machine) {
   if (!editable()) return;
-  if (!m_shell.LoadMachine(machine)) fail("InvalidArgs", QStringLiteral("There is no machine %1").arg(machine));
+  if (!m_shell.LoadMachine(machine))
+    fail("InvalidArgs", QStringLiteral("There is no machine %1").arg(machine));
 }
 
 QDBusVariant Varnekx::BlockTime() const {

@@ -1,10 +1,11 @@
 // The main window's side of the automation object, on a real window offscreen: the picks a
 // client starts, the line marks, the clipboard of the script editor, the plot view's centre and
 // temporary drawing, checked in the widgets and pixels a user sees.
+#include "app/automation_host.h"
+
 #include <QtTest>
 #include <cmath>
 
-#include "app/automation_host.h"
 #include "app/cad_commands.h"
 #include "app/cam_commands.h"
 #include "app/nc_editor.h"
@@ -131,7 +132,9 @@ private slots:
     TVnForm1& w = s.start();
     WindowAutomationShell shell(w);
     Varnekx object(shell);
-    auto item = [&](int n, const QVariant& value = 0) { return object.WindowMessage(n, QDBusVariant(value)).variant(); };
+    auto item = [&](int n, const QVariant& value = 0) {
+      return object.WindowMessage(n, QDBusVariant(value)).variant();
+    };
     QCOMPARE(item(44).toInt(), w.plotArea()->width());
     QCOMPARE(item(50).toInt(), w.plotArea()->height());
     const QColor bg = w.plotArea()->background();

@@ -1,7 +1,7 @@
 // The automation object as a client uses it: the real program runs offscreen on the private
 // session bus of dbus-run-session, and every member is called through D-Bus.
-#include <QDBusConnection>
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -49,7 +49,8 @@ QString ReplyText(const QDBusMessage& reply) {
   if (v.userType() == QMetaType::Double) return RealText(v.toDouble());
   if (v.userType() == qMetaTypeId<QDBusArgument>()) {
     const QDBusArgument arg = v.value<QDBusArgument>();
-    if (arg.currentSignature() != QLatin1String("ad")) return QStringLiteral("<") + arg.currentSignature() + QLatin1Char('>');
+    if (arg.currentSignature() != QLatin1String("ad"))
+      return QStringLiteral("<") + arg.currentSignature() + QLatin1Char('>');
     QList<double> values;
     arg >> values;
     QStringList texts;
@@ -433,11 +434,12 @@ private slots:
     // Served while the run is in progress (the calls are answered in order, after PlotRun started).
     QCOMPARE(ok({QStringLiteral("GetLine"), {3}}), QStringLiteral("G01 X3."));
     // Editing members wait for the run: they answer Busy and leave the text.
-    const QList<Call> edits = {{QStringLiteral("Replace"), {QStringLiteral("G01"), QStringLiteral("G1"), false}},
-                               {QStringLiteral("Changev"), {QStringLiteral("X"), 1.0, 5.0}},
-                               {QStringLiteral("Cut"), {}},
-                               {QStringLiteral("SetCurrentBlock"), {V(QStringLiteral("G01 X9."))}},
-                               {QStringLiteral("LoadTool"), {QStringLiteral("any")}}};
+    const QList<Call> edits = {
+        {QStringLiteral("Replace"), {QStringLiteral("G01"), QStringLiteral("G1"), false}},
+        {QStringLiteral("Changev"), {QStringLiteral("X"), 1.0, 5.0}},
+        {QStringLiteral("Cut"), {}},
+        {QStringLiteral("SetCurrentBlock"), {V(QStringLiteral("G01 X9."))}},
+        {QStringLiteral("LoadTool"), {QStringLiteral("any")}}};
     for (const Call& edit : edits) {
       const QDBusMessage busy = call(edit);
       QCOMPARE(busy.errorName(), QStringLiteral("org.varnek.IVarnekx.Error.Busy"));
