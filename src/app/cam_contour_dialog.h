@@ -30,6 +30,8 @@ public:
 private:
   void pickContour();
   void pickEnd();
+  // The hidden "finish" (true) and "stock" buttons.
+  void pickInMode(bool finish);
   void insertAtCursor();
   void readSettings();
 

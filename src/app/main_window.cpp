@@ -40,6 +40,7 @@
 #include "app/scintilla_buffer.h"
 #include "app/script_window.h"
 #include "app/time_dialog.h"
+#include "app/tool_picture_window.h"
 #include "base/ini_file.h"
 #include "cadfiles/drawing_files.h"
 #include "files/paths.h"
@@ -115,6 +116,7 @@ TVnForm1::TVnForm1(QWidget* parent)
   new PrintCommands(*this);
   new CadCommands(*this);
   new CamCommands(*this);
+  new ToolPictureWindow(*this);
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
   m_ui.SetEscapeHandler([this] {
     ResetCommandState();
