@@ -70,7 +70,8 @@ CamCommands::CamCommands(TVnForm1& window) : QObject(&window), m_window(window) 
   // CAM picks go to the companion plug-in the notify id names; rotate mode ends the command.
   m_notifier.SetFactory([](std::string_view progId) { return CreateCompanionObject(progId); });
   m_notifier.SetEndCommand([this] { m_window.ResetCommandState(); });
-  m_session->SetPickEvent([this](CamPickEvent event, const CadElement* arc) { m_notifier.Notify(event, arc); });
+  m_session->SetPickEvent(
+      [this](CamPickEvent event, const CadElement* arc) { m_notifier.Notify(event, arc); });
   m_askValue = [this](const QString& caption, const QString& text, double& value) {
     if (caption == QStringLiteral("Tool Radius Offset"))
       return askNumber(&m_window, caption, QStringLiteral("Add Offset to Tool Radius"), text,

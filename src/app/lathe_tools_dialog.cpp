@@ -223,7 +223,8 @@ int TLathe_Tools::DropOnTree(const std::vector<std::string>& paths, const QTreeW
   for (const std::string& path : paths) {
     // The description is the file's name without its extension.
     std::string description(FileNamePart(path));
-    if (const size_t dot = description.rfind('.'); dot != std::string::npos && dot > 0) description.resize(dot);
+    if (const size_t dot = description.rfind('.'); dot != std::string::npos && dot > 0)
+      description.resize(dot);
     if (m_catalogue.AddTool(static_cast<size_t>(category), {description, orientation(), fileFieldName(path)}))
       ++added;
   }

@@ -29,7 +29,8 @@ ToolPictureWindow::ToolPictureWindow(TVnForm1& window)
   QToolBar* bar = window.ToolBar(QStringLiteral("Sequence"));
   if (bar == nullptr) return;
   for (int i = 1; i <= ToolSequence::kButtons; ++i)
-    if (auto* b = bar->findChild<QToolButton*>(QStringLiteral("sequence%1").arg(i))) b->installEventFilter(this);
+    if (auto* b = bar->findChild<QToolButton*>(QStringLiteral("sequence%1").arg(i)))
+      b->installEventFilter(this);
   if (QAction* seq = window.Action(QStringLiteral("tool_seq"))) m_seq = bar->widgetForAction(seq);
   if (m_seq != nullptr) m_seq->installEventFilter(this);
 }

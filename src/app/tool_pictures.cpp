@@ -145,9 +145,9 @@ QPixmap CategoryPicture(int picture, int size) {
       work(s * 0.75);
       outlined(painter, kInsert);
       const double w = s * 0.18;
-      painter.drawPolygon(QPolygonF({QPointF(s * 0.5, s * 0.9), QPointF(s * 0.5 + w, s * 0.72),
-                                     QPointF(s * 0.5 + w, 0), QPointF(s * 0.5 - w, 0),
-                                     QPointF(s * 0.5 - w, s * 0.72)}));
+      painter.drawPolygon(
+          QPolygonF({QPointF(s * 0.5, s * 0.9), QPointF(s * 0.5 + w, s * 0.72), QPointF(s * 0.5 + w, 0),
+                     QPointF(s * 0.5 - w, 0), QPointF(s * 0.5 - w, s * 0.72)}));
       break;
     }
     case 18:  // parting off: a thin blade through the work

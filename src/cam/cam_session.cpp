@@ -419,7 +419,8 @@ void CamSession::contourPick(int slot, const Point2& at) {
   m_ctx.flags.abort = false;
   m_contourResult = BuildContour(
       m_cad.store(), r, words, m_ctx.format.maxArcError, &m_cad.reporter(),
-      [this] { return m_ctx.ui.CheckEscape() || m_ctx.flags.abort; }, [this](int reached) { highlight(reached); });
+      [this] { return m_ctx.ui.CheckEscape() || m_ctx.flags.abort; },
+      [this](int reached) { highlight(reached); });
   highlight(0);
   m_contour.endSlot = 0;
   if (!m_contourResult.blocks.empty()) {

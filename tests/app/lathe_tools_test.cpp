@@ -220,7 +220,8 @@ private slots:
     dropFiles(dialog->preview(), {s.path("tools/GRV3.CDL")}, QPoint(20, 20));
     QCOMPARE(dialog->fileNameField()->text(), QStringLiteral("GRV3.CDL"));
     QVERIFY(dialog->preview()->showing());
-    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("toolName"))->text(), QStringLiteral("GROOVE 3MM R.2"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("toolName"))->text(),
+             QStringLiteral("GROOVE 3MM R.2"));
 
     // On the tree, over a category: each file becomes a tool of it.
     Session::write(s.path("elsewhere/MYTOOL.cdl"), "LINE   0,0,0,1,1,0,15,1,1,1\r\n");
@@ -246,7 +247,7 @@ private slots:
     Session s;
     Session::write(s.path("nc/p.nc"), "G0 X0 Z0\n(TL T35R04)\n(TM .5,.1,2)\n(TL NOSUCH)\nM30\n");
     TVnForm1& w = s.start({QStringLiteral("p.nc")});
-    w.LoadMachine(2, false);  // the shipped lathe
+    w.LoadMachine(2, false);      // the shipped lathe
     w.OpenLatheTools()->close();  // the user's tool folder gets the shipped tools
     trigger(w, QStringLiteral("tool_seq"));
     QCOMPARE(w.toolSequence().entries.size(), size_t{3});

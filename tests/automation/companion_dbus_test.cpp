@@ -25,28 +25,34 @@ private:
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
+  QProcess m_partner;
+  QString m_service;
+
+  // Starts the recording partner under the companion's program id.
+  bool startCompanion(std::string_view progId) {
+    m_service = QString::fromLatin1(progId.data(), static_cast<qsizetype>(progId.size()));
+    QFile::remove(record());
+    return testing_bus::StartBusService(m_partner, QStringLiteral(VARNEK_PARTNER), {m_service, record()},
+                                        m_service);
+  }
   static PluginNotifier notifier() {
     return PluginNotifier([](std::string_view progId) { return CreateCompanionObject(progId, 120000); });
   }
 
 private slots:
+  void cleanup() { testing_bus::StopBusService(m_partner, m_service); }
+
   void roughingCompanionIsToldTheEvent() {
-    const QString service = QString::fromLatin1(kRoughingObject.data(), kRoughingObject.size());
-    QProcess partner;
-    QVERIFY(testing_bus::StartBusService(partner, QStringLiteral(VARNEK_PARTNER), {service, record()}, service));
+    QVERIFY(startCompanion(kRoughingObject));
     PluginNotifier n = notifier();
     n.SetNotifyId(kNotifyRoughing);
     QVERIFY(n.Notify(CamPickEvent::ContourFinished));
     QVERIFY(n.Notify(CamPickEvent::EndElementChosen));
     QCOMPARE(recorded(), (QStringList{QStringLiteral("notify 1"), QStringLiteral("notify 2")}));
-    testing_bus::StopBusService(partner, service);
-    QFile::remove(record());
   }
 
   void rotateCompanionGetsTheArcArray() {
-    const QString service = QString::fromLatin1(kRotateObject.data(), kRotateObject.size());
-    QProcess partner;
-    QVERIFY(testing_bus::StartBusService(partner, QStringLiteral(VARNEK_PARTNER), {service, record()}, service));
+    QVERIFY(startCompanion(kRotateObject));
     PluginNotifier n = notifier();
     int ended = 0;
     n.SetEndCommand([&ended] { ++ended; });
@@ -58,8 +64,6 @@ private slots:
     QCOMPARE(recorded(), QStringList{QStringLiteral("notify 6 [ 1.5 -2 0.25 3 0 30 200 ]")});
     QCOMPARE(ended, 1);
     QCOMPARE(n.notifyId(), 0);
-    testing_bus::StopBusService(partner, service);
-    QFile::remove(record());
   }
 
   void aCompanionThatIsNotThereIsNotTold() {

@@ -429,8 +429,8 @@ TEST(CamToolPosition, StartsWhereThePlotLeftTheTool) {
 }
 
 TEST(CamToolPosition, ToolArcRunsFromTheEndThePlotStoppedAt) {
-  for (auto [program, expected] : {std::pair{"G0 X6.26 Y0\n", "G03X3.74Y0I-1.26J0"},
-                                   {"G0 X3.74 Y0\n", "G02X6.26Y0I1.26J0"}}) {
+  for (auto [program, expected] :
+       {std::pair{"G0 X6.26 Y0\n", "G03X3.74Y0I-1.26J0"}, {"G0 X3.74 Y0\n", "G02X6.26Y0I1.26J0"}}) {
     PlottedSetup s;
     s.ctx.format.home = {0.0, 0.0, 0.0};
     s.arc(5, 0, 1, 0, 180);
