@@ -141,6 +141,8 @@ TVnForm1::~TVnForm1() {
   delete findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
   // The open macout.nc listens to the plot of the context: it is closed before that goes.
   delete findChild<OutputCommands*>(QStringLiteral("outputCommands"), Qt::FindDirectChildrenOnly);
+  // The CAM session follows the plot of the context to know where the tool stands.
+  delete findChild<CamCommands*>(QStringLiteral("camCommands"), Qt::FindDirectChildrenOnly);
   // The solid-cut listeners and the CAD link hook into the context too.
   delete findChild<CadLinkCommands*>(QStringLiteral("cadLinkCommands"), Qt::FindDirectChildrenOnly);
   // The script window holds the script editor's slot and the script engine on the context.

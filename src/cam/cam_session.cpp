@@ -74,6 +74,12 @@ CamSession::CamSession(CadSession& cad) : m_cad(cad), m_ctx(cad.context()) {
   m_plotWatchHandle = m_ctx.engine.events.Listen(m_plotWatch);
 }
 
+CamSession::~CamSession() {
+  m_cad.SetOnStart({});
+  m_cad.SetPickModeGuard({});
+  m_cad.SetPickModeChosen({});
+}
+
 // The plot moved the tool, reset it or placed it since the last look: its position is the start
 // of the next move.
 void CamSession::takePlotPosition() {

@@ -56,6 +56,8 @@ enum class CamPickEvent { ContourFinished = 1, EndElementChosen = 2, ArcPicked =
 class CamSession {
 public:
   explicit CamSession(CadSession& cad);
+  // Takes its hooks back from the CAD session (which must still be there).
+  ~CamSession();
   CamSession(const CamSession&) = delete;
   CamSession& operator=(const CamSession&) = delete;
 
