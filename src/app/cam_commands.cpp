@@ -86,6 +86,18 @@ CamCommands::CamCommands(TVnForm1& window) : QObject(&window), m_window(window) 
 
 CamCommands::~CamCommands() = default;
 
+void CamCommands::PickContour(int notifyId) {
+  m_notifier.SetNotifyId(notifyId);
+  if (!m_contour->isVisible()) m_contour->Open();
+  m_contour->PickContour();
+}
+
+void CamCommands::PickEndContour(int notifyId) {
+  m_notifier.SetNotifyId(notifyId);
+  if (!m_contour->isVisible()) m_contour->Open();
+  m_contour->PickEndEntity();
+}
+
 void CamCommands::wireMenu() {
   QMenu* cam = nullptr;
   for (QMenu* menu : m_window.findChildren<QMenu*>())

@@ -30,6 +30,10 @@ public:
   PluginNotifier& pluginNotifier() { return m_notifier; }
   int notifyId() const { return m_notifier.notifyId(); }
   void SetNotifyId(int id) { m_notifier.SetNotifyId(id); }
+  // The automation members PickContour and PickEndContour: the notify id is set, then the
+  // contour dialog (shown when it is not) starts "Pick Contour" or "End Entity".
+  void PickContour(int notifyId);
+  void PickEndContour(int notifyId);
 
   // The number dialogs; tests replace them. False when cancelled.
   using ValueAsker = std::function<bool(const QString& caption, const QString& text, double& value)>;

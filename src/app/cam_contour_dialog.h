@@ -26,6 +26,9 @@ public:
   void Open();
   // Called by the session when a contour is finished or an end element chosen.
   void ContourDone();
+  // "Pick Contour" and "End Entity".
+  void PickContour() { pickContour(); }
+  void PickEndEntity() { pickEnd(); }
 
 private:
   void pickContour();

@@ -199,9 +199,16 @@ private slots:
     QVERIFY(!settings.finishMode && !settings.stockMode);
 
     // A plug-in in rotate mode: the finished contour resets the id and ends the command, with or
-    // without the companion on the bus.
-    cam->SetNotifyId(kNotifyRotate);
-    dialog->findChild<QPushButton*>(QStringLiteral("pickContour"))->click();
+    // without the companion on the bus. Its end element first: the id stays for the contour.
+    dialog->hide();
+    cam->PickEndContour(kNotifyRoughing);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(cam->session().active(), CamCommand::ContourEnd);
+    QTest::mouseClick(w.plotArea(), Qt::LeftButton, Qt::NoModifier, pixelOf(w, 1, 0.5));
+    QCOMPARE(cam->session().contourSettings().endSlot, 2);
+    QCOMPARE(cam->notifyId(), kNotifyRoughing);
+    cam->PickContour(kNotifyRotate);
+    QCOMPARE(cam->session().active(), CamCommand::Contour);
     QTest::mouseClick(w.plotArea(), Qt::LeftButton, Qt::NoModifier, pixelOf(w, 0.2, 0));
     QCOMPARE(cam->session().contourResult().traversed.size(), size_t{2});
     QCOMPARE(cam->notifyId(), 0);
