@@ -19,6 +19,7 @@
 #include "app/cam_contour_dialog.h"
 #include "app/main_window.h"
 #include "app/plot_area.h"
+#include "automation/companion_objects.h"
 #include "base/text.h"
 #include "cadedit/cad_session.h"
 #include "cam/cam_session.h"
@@ -66,6 +67,11 @@ CamCommands::CamCommands(TVnForm1& window) : QObject(&window), m_window(window) 
   m_session->SetChanged([this] { m_window.plotArea()->update(); });
   m_contour = new ContourDialog(&window, window.context(), *m_session);
   m_session->SetContourDone([this] { m_contour->ContourDone(); });
+  // CAM picks go to the companion plug-in the notify id names; rotate mode ends the command.
+  m_notifier.SetFactory([](std::string_view progId) { return CreateCompanionObject(progId); });
+  m_notifier.SetEndCommand([this] { m_window.ResetCommandState(); });
+  m_session->SetPickEvent(
+      [this](CamPickEvent event, const CadElement* arc) { m_notifier.Notify(event, arc); });
   m_askValue = [this](const QString& caption, const QString& text, double& value) {
     if (caption == QStringLiteral("Tool Radius Offset"))
       return askNumber(&m_window, caption, QStringLiteral("Add Offset to Tool Radius"), text,
@@ -79,6 +85,18 @@ CamCommands::CamCommands(TVnForm1& window) : QObject(&window), m_window(window) 
 }
 
 CamCommands::~CamCommands() = default;
+
+void CamCommands::PickContour(int notifyId) {
+  m_notifier.SetNotifyId(notifyId);
+  if (!m_contour->isVisible()) m_contour->Open();
+  m_contour->PickContour();
+}
+
+void CamCommands::PickEndContour(int notifyId) {
+  m_notifier.SetNotifyId(notifyId);
+  if (!m_contour->isVisible()) m_contour->Open();
+  m_contour->PickEndEntity();
+}
 
 void CamCommands::wireMenu() {
   QMenu* cam = nullptr;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "cam/plugin_notify.h"
+
 class QAction;
 
 namespace varnek {
@@ -24,6 +26,14 @@ public:
 
   CamSession& session() { return *m_session; }
   ContourDialog* contourDialog() { return m_contour; }
+  // The plug-in told about CAM picks: its notify id is set through the automation interface.
+  PluginNotifier& pluginNotifier() { return m_notifier; }
+  int notifyId() const { return m_notifier.notifyId(); }
+  void SetNotifyId(int id) { m_notifier.SetNotifyId(id); }
+  // The automation members PickContour and PickEndContour: the notify id is set, then the
+  // contour dialog (shown when it is not) starts "Pick Contour" or "End Entity".
+  void PickContour(int notifyId);
+  void PickEndContour(int notifyId);
 
   // The number dialogs; tests replace them. False when cancelled.
   using ValueAsker = std::function<bool(const QString& caption, const QString& text, double& value)>;
@@ -44,6 +54,7 @@ private:
 
   TVnForm1& m_window;
   std::unique_ptr<CamSession> m_session;
+  PluginNotifier m_notifier;
   ContourDialog* m_contour = nullptr;
   QAction* m_offsetButton = nullptr;
   ValueAsker m_askValue;

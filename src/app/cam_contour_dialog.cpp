@@ -70,6 +70,13 @@ ContourDialog::ContourDialog(QWidget* parent, Context& ctx, CamSession& cam)
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   grid->addWidget(m_insert, 6, 0);
   grid->addWidget(close, 6, 2);
+  // Two hidden buttons for plug-ins: each sets its mode and picks a contour.
+  for (auto [name, finish] : {std::pair{"finish", true}, {"stock", false}}) {
+    auto* hidden = new QPushButton(QString::fromLatin1(name), this);
+    hidden->setObjectName(QString::fromLatin1(name));
+    hidden->hide();
+    connect(hidden, &QPushButton::clicked, this, [this, finish] { pickInMode(finish); });
+  }
   connect(pick, &QPushButton::clicked, this, &ContourDialog::pickContour);
   connect(end, &QPushButton::clicked, this, &ContourDialog::pickEnd);
   connect(m_insert, &QPushButton::clicked, this, &ContourDialog::insertAtCursor);
@@ -82,6 +89,8 @@ void ContourDialog::Open() {
   m_stock->setValue(tool.offset);
   m_zDepth->setEnabled(m_ctx.format.systemType == SystemType::Mill);
   m_endLabel->setText(latin1(m_cam.EndLabel()));
+  m_cam.contourSettings().finishMode = false;
+  m_cam.contourSettings().stockMode = false;
   show();
   raise();
 }
@@ -98,6 +107,12 @@ void ContourDialog::pickContour() {
   m_output->clear();
   m_insert->setEnabled(false);
   m_cam.Start(CamCommand::Contour);
+}
+
+void ContourDialog::pickInMode(bool finish) {
+  m_cam.contourSettings().finishMode = finish;
+  m_cam.contourSettings().stockMode = !finish;
+  pickContour();
 }
 
 void ContourDialog::pickEnd() {

@@ -26,10 +26,15 @@ public:
   void Open();
   // Called by the session when a contour is finished or an end element chosen.
   void ContourDone();
+  // "Pick Contour" and "End Entity".
+  void PickContour() { pickContour(); }
+  void PickEndEntity() { pickEnd(); }
 
 private:
   void pickContour();
   void pickEnd();
+  // The hidden "finish" (true) and "stock" buttons.
+  void pickInMode(bool finish);
   void insertAtCursor();
   void readSettings();
 

@@ -1,6 +1,8 @@
 #include "app/lathe_tools_dialog.h"
 
 #include <QButtonGroup>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -18,6 +21,7 @@
 
 #include "app/dialogs.h"
 #include "app/qt_ui.h"
+#include "app/tool_pictures.h"
 #include "base/text.h"
 #include "cadfiles/tool_library.h"
 #include "engine/context.h"
@@ -127,6 +131,10 @@ TLathe_Tools::TLathe_Tools(Context& ctx, Dialogs& dialogs, Host host, QWidget* p
     auto* b = new QToolButton(orientationBox);
     b->setObjectName(QStringLiteral("orientation%1").arg(n));
     b->setText(QString::number(n));
+    b->setToolTip(QString::number(n));
+    b->setIcon(QIcon(OrientationPicture(n)));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setCheckable(true);
     m_orientations->addButton(b, n);
     orientationGrid->addWidget(b, (n - 1) / 6, (n - 1) % 6);
@@ -159,7 +167,69 @@ TLathe_Tools::TLathe_Tools(Context& ctx, Dialogs& dialogs, Host host, QWidget* p
   QPushButton* ok = add("OK", "ok", [this] { Accept(); });
   ok->setDefault(true);
   layout->addLayout(buttons, 3, 0, 1, 2);
+  // Files dropped on the preview are previewed, on the tree added as tools.
+  for (QWidget* target : {static_cast<QWidget*>(m_preview), m_tree->viewport()}) {
+    target->setAcceptDrops(true);
+    target->installEventFilter(this);
+  }
   Reload();
+}
+
+bool TLathe_Tools::eventFilter(QObject* watched, QEvent* event) {
+  const bool preview = watched == m_preview, tree = watched == m_tree->viewport();
+  if (!preview && !tree) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    auto* drag = static_cast<QDropEvent*>(event);
+    if (!drag->mimeData()->hasUrls()) return false;
+    drag->acceptProposedAction();
+    return true;
+  }
+  if (event->type() != QEvent::Drop) return QDialog::eventFilter(watched, event);
+  auto* drop = static_cast<QDropEvent*>(event);
+  std::vector<std::string> files;
+  for (const QUrl& url : drop->mimeData()->urls())
+    if (url.isLocalFile()) files.push_back(ToCore(url.toLocalFile()));
+  if (files.empty()) return false;
+  drop->acceptProposedAction();
+  if (preview) {
+    DropOnPreview(files.front());
+  } else {
+    DropOnTree(files, m_tree->itemAt(drop->position().toPoint()));
+  }
+  return true;
+}
+
+std::string TLathe_Tools::fileFieldName(const std::string& path) const {
+  // A drawing of the tool folder is named without its folder, as the catalogue names it.
+  if (FolderPart(path) == ToolFolder(m_ctx)) return std::string(FileNamePart(path));
+  return path;
+}
+
+void TLathe_Tools::DropOnPreview(const std::string& path) {
+  m_file->setText(FromCore(fileFieldName(path)));
+  View();
+}
+
+int TLathe_Tools::DropOnTree(const std::vector<std::string>& paths, const QTreeWidgetItem* at) {
+  // The category of the entry under the drop, else of the selected entry.
+  int category = -1, tool = 0;
+  if (at != nullptr) {
+    category = at->data(0, kCategoryRole).toInt();
+  } else if (!selected(category, tool)) {
+    return 0;
+  }
+  if (category < 0 || static_cast<size_t>(category) >= m_catalogue.categories.size()) return 0;
+  int added = 0;
+  for (const std::string& path : paths) {
+    // The description is the file's name without its extension.
+    std::string description(FileNamePart(path));
+    if (const size_t dot = description.rfind('.'); dot != std::string::npos && dot > 0)
+      description.resize(dot);
+    if (m_catalogue.AddTool(static_cast<size_t>(category), {description, orientation(), fileFieldName(path)}))
+      ++added;
+  }
+  if (added > 0) fillTree();
+  return added;
 }
 
 std::string TLathe_Tools::cataloguePath() const {
@@ -177,10 +247,15 @@ void TLathe_Tools::fillTree() {
   for (size_t c = 0; c < m_catalogue.categories.size(); ++c) {
     const CatalogueCategory& category = m_catalogue.categories[c];
     auto* top = new QTreeWidgetItem(m_tree, QStringList(FromCore(category.name)));
+    if (const QPixmap picture = CategoryPicture(category.picture); !picture.isNull())
+      top->setIcon(0, QIcon(picture));
     top->setData(0, kCategoryRole, static_cast<int>(c));
     top->setData(0, kToolRole, -1);
     for (size_t t = 0; t < category.tools.size(); ++t) {
       auto* item = new QTreeWidgetItem(top, QStringList(FromCore(category.tools[t].description)));
+      const int orientation = category.tools[t].orientation;
+      if (orientation >= 1 && orientation <= kOrientations)
+        item->setIcon(0, QIcon(OrientationPicture(orientation, 16)));
       item->setData(0, kCategoryRole, static_cast<int>(c));
       item->setData(0, kToolRole, static_cast<int>(t));
     }
@@ -281,11 +356,7 @@ void TLathe_Tools::askFile() {
   const QString name = m_dialogs.OpenFileName(this, QStringLiteral("Load Tool"), FromCore(ToolFolder(m_ctx)),
                                               QStringLiteral("CDL Files (*.cdl *.CDL);;All Files (*)"));
   if (name.isEmpty()) return;
-  // A drawing of the tool folder is named without its folder, as the catalogue names it.
-  std::string file = ToCore(name);
-  if (FolderPart(file) == ToolFolder(m_ctx)) file = std::string(FileNamePart(file));
-  m_file->setText(FromCore(file));
-  View();
+  DropOnPreview(ToCore(name));
 }
 
 void TLathe_Tools::InsertToEditor() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cadfiles/tool_catalogue.h"
 #include "cadfiles/tool_drawing.h"
@@ -84,6 +85,15 @@ public:
   // The catalogue in the order the tree shows it (sorted categories, sorted tools).
   ToolCatalogue treeCatalogue() const;
 
+  // Files dropped on the preview: the first is named in "File Name:" and previewed. Dropped on the
+  // tree: each becomes a tool (its name as the description, the current orientation) of the
+  // category of the entry `at` (else of the selected entry); gives the number added.
+  void DropOnPreview(const std::string& path);
+  int DropOnTree(const std::vector<std::string>& paths, const QTreeWidgetItem* at);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void fillTree();
   void itemChosen(QTreeWidgetItem* item);
@@ -91,6 +101,8 @@ private:
   void askFile();
   void askCategory();
   std::string cataloguePath() const;
+  // The name "File Name:" shows for a file: without its folder when it lies in the tool folder.
+  std::string fileFieldName(const std::string& path) const;
   CatalogueTool toolOfFields() const;
   // The selected tree entry: its category and tool index (tool -1 for a category); false if none.
   bool selected(int& category, int& tool) const;

@@ -40,6 +40,7 @@
 #include "app/scintilla_buffer.h"
 #include "app/script_window.h"
 #include "app/time_dialog.h"
+#include "app/tool_picture_window.h"
 #include "base/ini_file.h"
 #include "cadfiles/drawing_files.h"
 #include "files/paths.h"
@@ -115,6 +116,7 @@ TVnForm1::TVnForm1(QWidget* parent)
   new PrintCommands(*this);
   new CadCommands(*this);
   new CamCommands(*this);
+  new ToolPictureWindow(*this);
   m_ui.Bind(this, m_fields[0], m_fields[1], m_dialogs.get(), &m_ctx.flags);
   m_ui.SetEscapeHandler([this] {
     ResetCommandState();
@@ -139,6 +141,8 @@ TVnForm1::~TVnForm1() {
   delete findChild<PreProcessorHost*>(QStringLiteral("preProcessor"), Qt::FindDirectChildrenOnly);
   // The open macout.nc listens to the plot of the context: it is closed before that goes.
   delete findChild<OutputCommands*>(QStringLiteral("outputCommands"), Qt::FindDirectChildrenOnly);
+  // The CAM session follows the plot of the context to know where the tool stands.
+  delete findChild<CamCommands*>(QStringLiteral("camCommands"), Qt::FindDirectChildrenOnly);
   // The solid-cut listeners and the CAD link hook into the context too.
   delete findChild<CadLinkCommands*>(QStringLiteral("cadLinkCommands"), Qt::FindDirectChildrenOnly);
   // The script window holds the script editor's slot and the script engine on the context.

@@ -198,4 +198,11 @@ std::string ToolNameOfComment(std::string_view comment, char commentChar, char e
   return name.substr(first, last - first);
 }
 
+std::string SequenceToolName(std::string_view line, char commentChar, char endCommentChar) {
+  const std::string directive = std::string(1, commentChar) + "TL ";
+  const size_t at = line.find(directive);
+  if (at == std::string_view::npos) return {};
+  return ToolNameOfComment(line.substr(at), commentChar, endCommentChar);
+}
+
 }  // namespace varnek

@@ -43,4 +43,8 @@ std::string ToolDrawingPath(std::string_view name, std::string_view toolFolder);
 // "/", a ":" not followed by a separator ending the name, blanks around it removed.
 std::string ToolNameOfComment(std::string_view comment, char commentChar, char endCommentChar);
 
+// The tool drawing a line of the tool sequence shows: the name its "TL " directive loads (see
+// ToolNameOfComment); empty for a "TM " line, which defines a cutter and has no drawing.
+std::string SequenceToolName(std::string_view line, char commentChar, char endCommentChar);
+
 }  // namespace varnek

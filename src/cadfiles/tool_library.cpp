@@ -9,6 +9,7 @@
 #include "cadfiles/tool_drawing.h"
 #include "engine/cad_link.h"
 #include "engine/context.h"
+#include "engine/interpret.h"
 #include "files/paths.h"
 
 namespace varnek {
@@ -152,7 +153,10 @@ bool LoadToolForTurret(Context& ctx, int turret, std::string_view name, ToolShap
 
 bool RunToolLoadComment(Context& ctx, int channel, std::string_view comment, ToolShape* shape) {
   const std::string name = ToolNameOfComment(comment, ctx.format.commentChar, ctx.format.endCommentChar);
-  return LoadToolForTurret(ctx, turretOf(channel), name, shape);
+  if (!LoadToolForTurret(ctx, turretOf(channel), name, shape)) return false;
+  // "Go Home For New Tool": the new tool starts at the reference position.
+  GoHomeForNewTool(ctx, turretOf(channel));
+  return true;
 }
 
 void RunToolDefineComment(Context& ctx, int channel, std::string_view comment, ToolShape* shape) {

@@ -55,7 +55,8 @@ void SetTurretTool(Context& ctx, int turret, const ToolNose& tool);
 // "0" means no tool: the turret's tool is cleared. `shape` (may be null) gets the tool's shape.
 bool LoadToolForTurret(Context& ctx, int turret, std::string_view name, ToolShape* shape);
 
-// "TL ": the tool named by the comment loaded for the channel's turret.
+// "TL ": the tool named by the comment loaded for the channel's turret; with "Go Home For New
+// Tool" on, the channel then stands at the reference position (see GoHomeForNewTool).
 bool RunToolLoadComment(Context& ctx, int channel, std::string_view comment, ToolShape* shape);
 
 // "TM ": a milling cutter from the comment for the channel's turret. With the CAD link active it

@@ -71,6 +71,25 @@ CamSession::CamSession(CadSession& cad) : m_cad(cad), m_ctx(cad.context()) {
   m_cad.SetOnStart([this] { Escape(); });
   m_cad.SetPickModeGuard([this](PickMode mode) { return modeAllowed(mode); });
   m_cad.SetPickModeChosen([this](PickMode mode) { modeChosen(mode); });
+  m_plotWatchHandle = m_ctx.engine.events.Listen(m_plotWatch);
+}
+
+CamSession::~CamSession() {
+  m_cad.SetOnStart({});
+  m_cad.SetPickModeGuard({});
+  m_cad.SetPickModeChosen({});
+}
+
+// The plot moved the tool, reset it or placed it since the last look: its position is the start
+// of the next move.
+void CamSession::takePlotPosition() {
+  if (!m_plotWatch.moved) return;
+  m_plotWatch.moved = false;
+  m_position = PlotToolPosition(m_ctx);
+}
+
+void CamSession::pickEvent(CamPickEvent event, const CadElement* arc) {
+  if (m_pickEvent) m_pickEvent(event, arc);
 }
 
 // TOOL TANGENT takes element picks only; a window serves only the commands that follow an element.
@@ -112,6 +131,7 @@ void CamSession::Start(CamCommand command) {
     return;
   }
   m_cad.Escape();
+  takePlotPosition();
   m_command = command;
   m_dragHeld = false;
   // Element picks take the cursor position; the snapping modes serve the point picks only.
@@ -137,7 +157,8 @@ void CamSession::Escape() {
 void CamSession::toFirstPick() {
   m_step = 0;
   m_firstSlot = 0;
-  setPrompt(infoOf(m_command)->firstPrompt);
+  // A pick event may have ended the command (a plug-in in rotate mode).
+  if (const CommandInfo* info = infoOf(m_command)) setPrompt(info->firstPrompt);
 }
 
 bool CamSession::Click(int areaX, int areaY, bool shift) {
@@ -162,6 +183,7 @@ bool CamSession::pickElement(int view, double x, double y, int& slot, Point2& at
 bool CamSession::ClickInView(int view, double x, double y, bool shift) {
   const CommandInfo* info = infoOf(m_command);
   if (info == nullptr) return false;
+  takePlotPosition();
   if (m_command == CamCommand::ToolDrag || m_command == CamCommand::MouseTool)
     return Press(view, x, y, shift) && Release();
   const bool pointStep =
@@ -194,6 +216,7 @@ bool CamSession::ClickInView(int view, double x, double y, bool shift) {
 bool CamSession::Press(int view, double x, double y, bool shift, bool ctrl) {
   if (m_command != CamCommand::ToolDrag && m_command != CamCommand::MouseTool)
     return ClickInView(view, x, y, shift);
+  takePlotPosition();
   const Picker pk = m_cad.picker();
   const Point2 cursor = pk.ToDrawing(view, x, y);
   m_dragFollowsElement = m_command == CamCommand::ToolDrag;
@@ -260,6 +283,7 @@ bool CamSession::finishOnePick(int slot, const Point2& at, bool shift) {
       moveTo(m.start, GroovingShift(t, GroovingRule::Tangent, shift, 0.0));
     m.start = m_position;
     arcMove(m);
+    pickEvent(CamPickEvent::ArcPicked, &e);
   }
   return true;
 }
@@ -297,6 +321,7 @@ bool CamSession::finishTwoPick(int slot, const Point2& at, bool shift) {
       const auto move = ArcIntersectMove(first, firstAt, *m_cad.store().Get(slot), at, d, m_position, slack);
       if (!move.ok()) return failed(move.code);
       arcMove(move.value);
+      pickEvent(CamPickEvent::ArcPicked, m_cad.store().Get(slot));
       break;
     }
     default:
@@ -386,6 +411,7 @@ void CamSession::contourPick(int slot, const Point2& at) {
     m_command = CamCommand::Contour;
     toFirstPick();
     if (m_contourDone) m_contourDone();
+    pickEvent(CamPickEvent::EndElementChosen);
     return;
   }
   const CamWords words(m_ctx.lexer, m_ctx.format);
@@ -397,8 +423,11 @@ void CamSession::contourPick(int slot, const Point2& at) {
   r.distance = tool().distance();
   r.useZDepth = m_contour.useZDepth && m_ctx.format.systemType == SystemType::Mill;
   m_ctx.flags.abort = false;
-  m_contourResult = BuildContour(m_cad.store(), r, words, m_ctx.format.maxArcError, &m_cad.reporter(),
-                                 [this] { return m_ctx.ui.CheckEscape() || m_ctx.flags.abort; });
+  m_contourResult = BuildContour(
+      m_cad.store(), r, words, m_ctx.format.maxArcError, &m_cad.reporter(),
+      [this] { return m_ctx.ui.CheckEscape() || m_ctx.flags.abort; },
+      [this](int reached) { highlight(reached); });
+  highlight(0);
   m_contour.endSlot = 0;
   if (!m_contourResult.blocks.empty()) {
     // The contour's end is the last position; its blocks are complete lines.
@@ -412,6 +441,25 @@ void CamSession::contourPick(int slot, const Point2& at) {
   }
   if (m_contourDone) m_contourDone();
   if (m_changed) m_changed();
+  pickEvent(CamPickEvent::ContourFinished);
+}
+
+// Each element the contour runs over is drawn highlighted until the next one is reached (the
+// desktop shows it as the events are let through); the last goes back when the contour ends.
+void CamSession::highlight(int slot) {
+  ElementStore& store = m_cad.store();
+  if (m_highlight != 0) {
+    store.SetState(m_highlight, m_highlightState);
+    m_cad.DrawSlot(m_highlight);
+  }
+  m_highlight = 0;
+  if (const CadElement* e = slot != 0 ? store.Get(slot) : nullptr; e != nullptr && e->live()) {
+    m_highlight = slot;
+    m_highlightState = e->state;
+    store.SetState(slot, ElementState::Picked);
+    m_cad.DrawSlot(slot);
+  }
+  m_ctx.ui.ProcessEvents();
 }
 
 bool CamSession::InsertContour() {

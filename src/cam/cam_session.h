@@ -15,6 +15,7 @@
 #include "cam/cam_geometry.h"
 #include "cam/contour.h"
 #include "cam/nc_insert.h"
+#include "engine/engine_events.h"
 
 namespace varnek {
 
@@ -44,11 +45,21 @@ struct ContourSettings {
   ContourSide side = ContourSide::Left;
   int endSlot = 0;  // 0: "End=Off"
   bool useZDepth = false;
+  // The modes of the dialog's two hidden buttons: each clears the other; opening clears both.
+  bool finishMode = false;
+  bool stockMode = false;
 };
+
+// The CAM pick events told to a plug-in that asked for them (see PluginNotifier).
+enum class CamPickEvent { ContourFinished = 1, EndElementChosen = 2, ArcPicked = 6 };
 
 class CamSession {
 public:
   explicit CamSession(CadSession& cad);
+  // Takes its hooks back from the CAD session (which must still be there).
+  ~CamSession();
+  CamSession(const CamSession&) = delete;
+  CamSession& operator=(const CamSession&) = delete;
 
   // ---- Commands ------------------------------------------------------------------------------
   // Starts the command, ending any CAD or CAM command first.
@@ -72,8 +83,13 @@ public:
   bool dragging() const { return m_dragHeld; }
 
   // ---- Tool and moves ------------------------------------------------------------------------
+  // The start of the next move: the last target, or where the plot left the tool when the plot
+  // has moved it since (a command start or a click takes the plot's position over).
   const Point2& toolPosition() const { return m_position; }
-  void SetToolPosition(const Point2& p) { m_position = p; }
+  void SetToolPosition(const Point2& p) {
+    m_position = p;
+    m_plotWatch.moved = false;
+  }
   const LastMove& lastMove() const { return m_last; }
   // Set after a move that writes a complete block (arcs), so that inserts start a new line.
   bool insertAsNewLine() const { return m_newLine; }
@@ -96,8 +112,25 @@ public:
   void SetChanged(std::function<void()> changed) { m_changed = std::move(changed); }
   // Called when a contour is finished or its end element chosen.
   void SetContourDone(std::function<void()> done) { m_contourDone = std::move(done); }
+  // Called for each CAM pick event, with the picked arc for ArcPicked (else null).
+  using PickEventHook = std::function<void(CamPickEvent event, const CadElement* arc)>;
+  void SetPickEvent(PickEventHook hook) { m_pickEvent = std::move(hook); }
+  // The element drawn highlighted while the contour runs over it (0 when none).
+  int highlightedSlot() const { return m_highlight; }
 
 private:
+  // Notes every move, tool placement and reset of the plot: the tool is then where the plot put
+  // it, not where the last CAM move left it.
+  struct PlotWatch : EngineListener {
+    bool moved = true;
+    void Straight(Context&, int, const PathSegment&) override { moved = true; }
+    void Arc(Context&, int, const PathSegment&) override { moved = true; }
+    void ToolAt(Context&, int, const Point3&) override { moved = true; }
+    void PlotReset(Context&) override { moved = true; }
+  };
+  void takePlotPosition();
+  void highlight(int slot);
+  void pickEvent(CamPickEvent event, const CadElement* arc = nullptr);
   bool pickElement(int view, double x, double y, int& slot, Point2& at);
   bool modeAllowed(PickMode mode) const;
   void modeChosen(PickMode mode);
@@ -139,6 +172,12 @@ private:
   ContourResult m_contourResult;
   std::function<void()> m_changed;
   std::function<void()> m_contourDone;
+  PickEventHook m_pickEvent;
+  // The traversed element drawn highlighted, and its state before.
+  int m_highlight = 0;
+  ElementState m_highlightState = ElementState::Normal;
+  PlotWatch m_plotWatch;
+  ListenerHandle m_plotWatchHandle;
 };
 
 }  // namespace varnek

@@ -1,6 +1,8 @@
 #include "cam/cam_tool.h"
 
 #include "engine/context.h"
+#include "engine/frame.h"
+#include "engine/offsets.h"
 
 namespace varnek {
 
@@ -29,6 +31,13 @@ void SetCamToolOffset(Context& ctx, double offset) {
 
 void SetCamToolOrientation(Context& ctx, int orientation) {
   ctx.drawing.tools.Turret(CamTurret(ctx)).orientation = orientation;
+}
+
+Point2 PlotToolPosition(const Context& ctx) {
+  const MachineState& m = ctx.engine.Machine(CamTurret(ctx));
+  const std::array<double, 3> shift = MoveShift(ctx, m);
+  const Point3 at = ToFrame(ctx.format, m.x + shift[0], m.y + shift[1], m.z + shift[2]);
+  return {at.h, at.v, at.d};
 }
 
 }  // namespace varnek

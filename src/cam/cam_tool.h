@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "cad/geometry.h"
+
 namespace varnek {
 
 class Context;
@@ -32,5 +34,8 @@ CamTool ToolForCam(const Context& ctx);
 void SetCamToolOffset(Context& ctx, double offset);
 // Stores the nose orientation of the current turret's tool.
 void SetCamToolOrientation(Context& ctx, int orientation);
+// Where the plot left the current turret's tool: the channel's machine position with the shifts
+// of its moves, in the drawing's frame (a lathe's axial Z first, its radial X second).
+Point2 PlotToolPosition(const Context& ctx);
 
 }  // namespace varnek

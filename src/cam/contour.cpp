@@ -123,12 +123,13 @@ bool join(const Piece& first, const Piece& second, double maxArcError, GeoReport
 }
 
 std::vector<Piece> chain(const ElementStore& store, const ContourRequest& r, ContourResult& result,
-                         const std::function<bool()>& escape) {
+                         const std::function<bool()>& escape, const std::function<void(int)>& traversed) {
   std::vector<Piece> pieces;
   const CadElement* first = store.Get(r.firstSlot);
   if (first == nullptr || !chainable(*first)) return pieces;
   const bool reversed = Distance(r.pick, endOf(*first)) < Distance(r.pick, startOf(*first));
   pieces.push_back(pieceOf(r.firstSlot, *first, reversed));
+  if (traversed) traversed(r.firstSlot);
   int previous = 0;
   while (pieces.back().slot != r.endSlot) {
     if (static_cast<int>(pieces.size()) >= kContourMaxElements || (escape && escape())) {
@@ -145,6 +146,7 @@ std::vector<Piece> chain(const ElementStore& store, const ContourRequest& r, Con
     }
     previous = current;
     pieces.push_back(pieceOf(next, *store.Get(next), back));
+    if (traversed) traversed(next);
   }
   return pieces;
 }
@@ -164,9 +166,10 @@ std::string blockOf(const Piece& p, const Point2& from, const Point2& to, const 
 }  // namespace
 
 ContourResult BuildContour(const ElementStore& store, const ContourRequest& r, const CamWords& words,
-                           double maxArcError, GeoReporter* reporter, const std::function<bool()>& escape) {
+                           double maxArcError, GeoReporter* reporter, const std::function<bool()>& escape,
+                           const std::function<void(int slot)>& traversed) {
   ContourResult result;
-  std::vector<Piece> pieces = chain(store, r, result, escape);
+  std::vector<Piece> pieces = chain(store, r, result, escape, traversed);
   if (pieces.empty()) return result;
   for (const Piece& p : pieces) result.traversed.push_back(p.slot);
   const double d = r.side == ContourSide::On ? 0.0 : (r.side == ContourSide::Left ? r.distance : -r.distance);

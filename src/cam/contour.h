@@ -42,9 +42,11 @@ struct ContourResult {
 
 // Builds the contour. Joins of offset elements that do not meet are reported through the
 // reporter (when given); Cancel there stops the contour. `escape` (when given) is asked between
-// elements and stops the chain when it answers true.
+// elements and stops the chain when it answers true; `traversed` (when given) hears the slot of
+// each element as the chain reaches it.
 ContourResult BuildContour(const ElementStore& store, const ContourRequest& request, const CamWords& words,
                            double maxArcError, GeoReporter* reporter,
-                           const std::function<bool()>& escape = {});
+                           const std::function<bool()>& escape = {},
+                           const std::function<void(int slot)>& traversed = {});
 
 }  // namespace varnek

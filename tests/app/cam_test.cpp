@@ -157,6 +157,65 @@ private slots:
     QCOMPARE(w.context().format.cornerRadius, 0.02);
     s.window->close();
   }
+
+  void theToolStartsWhereThePlotLeftIt() {
+    Session s;
+    // No M30: the end of the program would reset the plot and so put the tool at home.
+    Session::write(s.path("nc/p.nc"), "G0 X1.5 Y.5\n");
+    TVnForm1& w = s.start({QStringLiteral("p.nc")});
+    millFormat(w);
+    trigger(w, QStringLiteral("tool_plot_reset"));
+    trigger(w, QStringLiteral("tool_plot_run"));
+    trigger(w, QStringLiteral("tool_cam_point"));
+    auto* cam = w.findChild<CamCommands*>(QStringLiteral("camCommands"));
+    QCOMPARE(cam->session().toolPosition().x, 1.5);
+    QCOMPARE(cam->session().toolPosition().y, 0.5);
+    s.window->close();
+  }
+
+  void hiddenModeButtonsPickAContourAndRotateModeEndsIt() {
+    Session s;
+    TVnForm1& w = s.start();
+    millFormat(w);
+    makeLine(w, 0, 0, 1, 0);
+    makeLine(w, 1, 0, 1, 1);
+    w.plotArea()->Redraw();
+    trigger(w, QStringLiteral("cam:Contour"));
+    auto* dialog = w.findChild<ContourDialog*>(QStringLiteral("contourDialog"));
+    auto* cam = w.findChild<CamCommands*>(QStringLiteral("camCommands"));
+    const ContourSettings& settings = cam->session().contourSettings();
+    auto* finish = dialog->findChild<QPushButton*>(QStringLiteral("finish"));
+    auto* stock = dialog->findChild<QPushButton*>(QStringLiteral("stock"));
+    QVERIFY(finish != nullptr && stock != nullptr);
+    QVERIFY(finish->isHidden() && stock->isHidden());
+    finish->click();
+    QVERIFY(settings.finishMode && !settings.stockMode);
+    QCOMPARE(cam->session().active(), CamCommand::Contour);
+    QCOMPARE(fieldText(w, StatusField::Command), QStringLiteral(" CONTOUR"));
+    stock->click();
+    QVERIFY(!settings.finishMode && settings.stockMode);
+    // Opening the dialog clears both.
+    trigger(w, QStringLiteral("cam:Contour"));
+    QVERIFY(!settings.finishMode && !settings.stockMode);
+
+    // A plug-in in rotate mode: the finished contour resets the id and ends the command, with or
+    // without the companion on the bus. Its end element first: the id stays for the contour.
+    dialog->hide();
+    cam->PickEndContour(kNotifyRoughing);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(cam->session().active(), CamCommand::ContourEnd);
+    QTest::mouseClick(w.plotArea(), Qt::LeftButton, Qt::NoModifier, pixelOf(w, 1, 0.5));
+    QCOMPARE(cam->session().contourSettings().endSlot, 2);
+    QCOMPARE(cam->notifyId(), kNotifyRoughing);
+    cam->PickContour(kNotifyRotate);
+    QCOMPARE(cam->session().active(), CamCommand::Contour);
+    QTest::mouseClick(w.plotArea(), Qt::LeftButton, Qt::NoModifier, pixelOf(w, 0.2, 0));
+    QCOMPARE(cam->session().contourResult().traversed.size(), size_t{2});
+    QCOMPARE(cam->notifyId(), 0);
+    QCOMPARE(cam->session().active(), CamCommand::None);
+    QCOMPARE(fieldText(w, StatusField::Command).trimmed(), QString());
+    s.window->close();
+  }
 };
 
 QTEST_MAIN(CamTest)

@@ -191,6 +191,20 @@ TEST(ToolDrawing, NamesOfComments) {
   for (const Case& c : cases) EXPECT_EQ(ToolNameOfComment(c.comment, '(', ')'), c.name) << c.comment;
 }
 
+TEST(ToolDrawing, NamesOfSequenceLines) {
+  struct Case {
+    const char* line;
+    const char* name;
+  } cases[] = {
+      {"N10 (TL T35R04)", "T35R04"},
+      {"N10 (TL tools/T1: rough 80) T0101", "tools/T1"},
+      {"(TL T35R04   )", "T35R04"},
+      {"N20 (TM .5,.1,2)", ""},
+      {"N30 T0101", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SequenceToolName(c.line, '(', ')'), c.name) << c.line;
+}
+
 // ---- Milling cutters ---------------------------------------------------------------------------
 
 TEST(MillCutter, ShapesOfTheThreeKinds) {
@@ -297,6 +311,30 @@ TEST(ToolLoading, TmDefinesAMillingCutter) {
   b.Run("(TM 0,.1,2)\n");
   EXPECT_FALSE(b.ctx.drawing.tools.Turret(1).millCutter);
   EXPECT_EQ(b.ctx.engine.shared.tools[0].radius, 0.0);
+}
+
+TEST(ToolLoading, GoHomeForNewToolStartsTheNextMoveAtTheReferencePosition) {
+  struct Case {
+    bool option;
+    const char* program;
+    double startRadius;  // where the move after the tool line starts (lathe X as a radius)
+  };
+  // Home X 5 (the engine's radius); the tool line comes after a move to X2. (radius 1) Z1.
+  for (const Case& c : {Case{false, "G0 X2. Z1.\n(TL t35r04)\nG1 Z-1. F.1\n", 1.0},
+                        Case{true, "G0 X2. Z1.\n(TL t35r04)\nG1 Z-1. F.1\n", 5.0},
+                        // A tool that cannot be loaded leaves the tool where it is.
+                        Case{true, "G0 X2. Z1.\n(TL NOSUCH)\nG1 Z-1. F.1\n", 1.0}}) {
+    ToolBench b;
+    b.ctx.format.home = {5.0, 0.0, 3.0};
+    b.ctx.format.use[kOptGoHomeForNewTool] = c.option;
+    b.Run(c.program);
+    const ToolPath& path = b.ctx.engine.toolPath;
+    ASSERT_GE(path.size(), 2u);
+    const PathSegment last = path.Get(path.size() - 1);
+    EXPECT_DOUBLE_EQ(last.start.v, c.startRadius) << c.program << c.option;
+    EXPECT_DOUBLE_EQ(last.start.h, 1.0);  // Z keeps its value
+    EXPECT_DOUBLE_EQ(last.end.h, -1.0);
+  }
 }
 
 }  // namespace

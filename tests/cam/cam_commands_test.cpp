@@ -4,6 +4,7 @@
 #include "cad/layers.h"
 #include "cam/nc_words.h"
 #include "cam_test_support.h"
+#include "engine/plot_driver.h"
 
 namespace varnek {
 namespace {
@@ -391,6 +392,74 @@ TEST(CamDrag, PickModesRefusedByTheActiveCommand) {
     EXPECT_EQ(s.session.SetPickMode(c.mode), c.allowed) << CamCommandName(c.command);
     EXPECT_EQ(s.session.pickMode(), c.allowed ? c.mode : PickMode::Cursor);
   }
+}
+
+// ---- Where the tool starts ---------------------------------------------------------------------
+
+struct PlottedSetup : CamSetup {
+  // Plots the program from the top (Reset NC, then Plot Run).
+  void plot(const char* text) {
+    program.AdoptText(text);
+    ResetPlot(ctx);
+    RunPlot(ctx, PlotMode::All);
+  }
+  void expectAt(double x, double y) const {
+    EXPECT_NEAR(cam.toolPosition().x, x, 1e-9);
+    EXPECT_NEAR(cam.toolPosition().y, y, 1e-9);
+  }
+};
+
+TEST(CamToolPosition, StartsWhereThePlotLeftTheTool) {
+  PlottedSetup s;
+  s.ctx.format.home = {7.0, 8.0, 0.0};
+  s.plot("G0 X3. Y1.\n");
+  s.cam.Start(CamCommand::ToolPoint);
+  s.expectAt(3.0, 1.0);
+  // A CAM move is the start of the next one, also across commands, while the plot stands still.
+  ASSERT_TRUE(s.click(1.0, 0.5));
+  s.cam.Start(CamCommand::ToolTangent);
+  s.expectAt(1.0, 0.5);
+  // The next plot moves the tool again; Reset NC puts it at home.
+  s.plot("G0 X4. Y2.\n");
+  s.cam.Start(CamCommand::ToolPoint);
+  s.expectAt(4.0, 2.0);
+  ResetPlot(s.ctx);
+  s.cam.Start(CamCommand::ToolPoint);
+  s.expectAt(7.0, 8.0);
+}
+
+TEST(CamToolPosition, ToolArcRunsFromTheEndThePlotStoppedAt) {
+  for (auto [program, expected] :
+       {std::pair{"G0 X6.26 Y0\n", "G03X3.74Y0I-1.26J0"}, {"G0 X3.74 Y0\n", "G02X6.26Y0I1.26J0"}}) {
+    PlottedSetup s;
+    s.ctx.format.home = {0.0, 0.0, 0.0};
+    s.arc(5, 0, 1, 0, 180);
+    s.plot(program);
+    s.cam.Start(CamCommand::ToolArc);
+    ASSERT_TRUE(s.click(5.0, 1.03));
+    EXPECT_EQ(s.cam.lastMove().text, expected);
+  }
+}
+
+TEST(CamToolPosition, LatheFrameAndProgramOffset) {
+  PlottedSetup s;
+  s.Lathe();
+  s.ctx.format.home = {0.0, 0.0, 0.0};
+  // X is a diameter: the tool stands at radius 2, axial -1 (the drawing's first coordinate).
+  s.plot("G0 X4. Z-1.\n");
+  s.cam.Start(CamCommand::ToolPoint);
+  s.expectAt(-1.0, 2.0);
+  // The program offset moves where the path, and so the tool, is drawn.
+  s.ctx.format = MachineFormat{};
+  s.ctx.format.systemType = SystemType::Mill;
+  s.ctx.format.home = {0.0, 0.0, 0.0};
+  s.ctx.format.use[kOptOffsets] = true;
+  s.ctx.engine.shared.programOffset = {0.5, 0.25, 0.0};
+  s.ctx.engine.Machine(1).x = 1.0;
+  s.ctx.engine.Machine(1).y = 1.0;
+  s.ctx.engine.events.Send(&EngineListener::PlotReset, s.ctx);
+  s.cam.Start(CamCommand::ToolPoint);
+  s.expectAt(1.5, 1.25);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // Insert at Cursor, on an editor slot.
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstdint>
+
+#include "cad/palette.h"
 #include "cam/nc_words.h"
 #include "cam_test_support.h"
 
@@ -235,6 +239,47 @@ TEST(AutoInsert, EachMoveIsANewLineAfterTheCursor) {
     ASSERT_TRUE(s.click(2.0, 1.5));
     EXPECT_EQ(s.program.Text(), c.expected);
   }
+}
+
+TEST(Contour, EachTraversedElementIsDrawnHighlightedInTurn) {
+  ContourSetup s;
+  s.square();
+  for (int slot = 1; slot <= 4; ++slot) s.store().Get(slot)->colour = kPalette[kPaletteGreen];
+  s.session.RedrawAll();
+  // The pixel in the middle of each side, in its own colour before the contour.
+  const PixelPoint off = s.view.views().WindowOffset(kViewTop);
+  const std::array<Point2, 4> middles{{{1, 0, 0}, {2, 1, 0}, {1, 2, 0}, {0, 1, 0}}};
+  auto pixel = [&](int side) {
+    const Point2& m = middles[static_cast<size_t>(side)];
+    return s.canvas.Pixel(off.x + static_cast<int>(s.px(m.x)), off.y + static_cast<int>(s.py(m.y)));
+  };
+  std::array<std::uint32_t, 4> own{};
+  for (int side = 0; side < 4; ++side) own[static_cast<size_t>(side)] = pixel(side);
+  const std::uint32_t highlighted = kPalette[kPaletteYellow];
+  ASSERT_NE(own[0], highlighted);
+  // After every change of the picture: "H" for a side drawn highlighted, "-" for its own colour.
+  std::vector<std::string> seen;
+  s.session.SetChanged([&] {
+    std::string state;
+    for (int side = 0; side < 4; ++side) {
+      const std::uint32_t p = pixel(side);
+      state += p == highlighted ? 'H' : p == own[static_cast<size_t>(side)] ? '-' : '?';
+    }
+    if (seen.empty() || seen.back() != state) seen.push_back(state);
+  });
+  s.contour(0.1, 0.02, ContourSide::On);
+  EXPECT_THAT(seen, ElementsAre("H---", "----", "-H--", "----", "--H-", "----", "---H", "----"));
+  EXPECT_EQ(s.cam.highlightedSlot(), 0);
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(s.store().Get(slot)->state, ElementState::Normal);
+}
+
+TEST(Contour, TheHighlightGivesBackTheElementsOwnState) {
+  ContourSetup s;
+  s.square();
+  s.store().SetState(2, ElementState::Group);
+  s.contour(0.1, 0.02, ContourSide::On);
+  EXPECT_EQ(s.store().Get(2)->state, ElementState::Group);
+  EXPECT_EQ(s.store().Get(3)->state, ElementState::Normal);
 }
 
 }  // namespace
