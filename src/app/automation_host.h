@@ -39,8 +39,8 @@ public:
   void ScriptRun() override;
   void ScriptCommand(const std::string& statement) override;
   void ScriptMessage(const std::string& text) override;
-  int NotifyId() const override { return m_notifyId; }
-  void SetNotifyId(int id) override { m_notifyId = id; }
+  int NotifyId() const override;
+  void SetNotifyId(int id) override;
   void StartPick(ClientPick pick) override;
   void StopAction() override;
   bool Clipboard(int slot, ClipboardCommand command) override;
@@ -57,8 +57,6 @@ public:
 
 private:
   TVnForm1& m_window;
-  // The notify id of picking: plain here until the CAM notifier owns it.
-  int m_notifyId = 0;
 };
 
 // Puts the window's automation object on the session bus (see AutomationServer); the server

@@ -10,6 +10,17 @@
 
 namespace varnek {
 
+// The notify id lives in the CAM commands' notifier, which tells the companion servers of picks.
+int WindowAutomationShell::NotifyId() const {
+  auto* cam = m_window.findChild<CamCommands*>(QStringLiteral("camCommands"));
+  return cam != nullptr ? cam->notifyId() : 0;
+}
+
+void WindowAutomationShell::SetNotifyId(int id) {
+  if (auto* cam = m_window.findChild<CamCommands*>(QStringLiteral("camCommands")))
+    cam->SetNotifyId(id);
+}
+
 void WindowAutomationShell::StartPick(ClientPick pick) {
   if (pick == ClientPick::Arc) {
     // The centre pick mode: its prompt is "Pick Arc".
