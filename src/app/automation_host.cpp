@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/dnc_commands.h"
 #include "app/main_window.h"
 #include "app/plot_area.h"
 #include "app/plot_status_window.h"
@@ -111,6 +112,10 @@ double WindowAutomationShell::TotalTime() const {
 
 void WindowAutomationShell::Prompt(const std::string& text) {
   m_window.ui().SetPrompt(text);
+}
+
+void WindowAutomationShell::ReleaseDnc() {
+  if (auto* dnc = m_window.findChild<DncCommands*>(QStringLiteral("dncCommands"))) dnc->Close();
 }
 
 void WindowAutomationShell::CloseWindow() {

@@ -32,6 +32,7 @@ public:
   double TotalTime() const override;
   void Prompt(const std::string& text) override;
   void CloseWindow() override;
+  void ReleaseDnc() override;
   bool ScriptLoad(const std::string& path) override;
   void ScriptReset() override;
   void ScriptRun() override;
