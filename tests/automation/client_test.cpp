@@ -215,6 +215,8 @@ private slots:
     QTest::newRow("Reformat") << "Reformat" << QVariantList{0, 0, 0} << "" << "" << "GetLine" << QVariantList{2} << "G1 X1.5 Y.0002 F100.";
     QTest::newRow("ScriptLoad missing") << "ScriptLoad" << QVariantList{"a.scr"} << "" << "2" << last << QVariantList{} << "5";
     QTest::newRow("Message") << "Message" << QVariantList{"We're finished."} << "" << "" << last << QVariantList{} << "5";
+    // No DNC link is open: dropping it changes nothing.
+    QTest::newRow("ReleaseDNC") << "ReleaseDNC" << QVariantList{} << "" << "" << last << QVariantList{} << "5";
     // Not in this program yet: the failure result.
     QTest::newRow("PickPoint") << "PickPoint" << QVariantList{1} << notAvailable << "" << last << QVariantList{} << "5";
     // Wrong types: the bus refuses the call; the program and its text stay.
