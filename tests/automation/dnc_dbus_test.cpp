@@ -2,13 +2,10 @@
 // object stands in for the server. A program arrives as its calls, in order, with its values; a
 // server that is missing or ends gives "Unable to Link to DNC Server" and no link.
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <string>
 #include <vector>
 
@@ -45,17 +42,8 @@ private:
     if (!mode.isEmpty()) arguments << mode;
     return testing_bus::StartBusService(m_partner, QStringLiteral(VARNEK_PARTNER), arguments, kDnc);
   }
-  // Everything the partner got before a last call made now (one connection keeps its order).
   QByteArray partnerCalls() {
-    QDBusMessage last = QDBusMessage::createMethodCall(kDnc, QStringLiteral("/"), QString::fromLatin1(kDncInterface),
-                                                       QStringLiteral("last"));
-    last.setAutoStartService(false);
-    QDBusConnection::sessionBus().send(last);
-    const QDeadlineTimer deadline(60000);
-    while (!recorded().endsWith("last\n") && !deadline.hasExpired()) QThread::msleep(20);
-    QByteArray calls = recorded();
-    if (calls.endsWith("last\n")) calls.chop(5);
-    return calls;
+    return testing_bus::RecordedCalls(kDnc, QString::fromLatin1(kDncInterface), record());
   }
   std::vector<std::string> infos() const { return m_ui.infos(); }
 

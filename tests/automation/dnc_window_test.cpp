@@ -4,11 +4,8 @@
 // drop the link and uncheck the item.
 #include <QAction>
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProcess>
-#include <QThread>
 #include <QtTest>
 
 #include "app/automation_host.h"
@@ -33,21 +30,8 @@ class DncWindowTest : public QObject {
 private:
   QProcess m_partner;
 
-  static QByteArray recorded(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  // Everything the partner got before a last call made now.
   static QByteArray partnerCalls(const QString& file) {
-    QDBusMessage last = QDBusMessage::createMethodCall(kDnc, QStringLiteral("/"), QString::fromLatin1(kDncInterface),
-                                                       QStringLiteral("last"));
-    last.setAutoStartService(false);
-    QDBusConnection::sessionBus().send(last);
-    const QDeadlineTimer deadline(60000);
-    while (!recorded(file).endsWith("last\n") && !deadline.hasExpired()) QThread::msleep(20);
-    QByteArray calls = recorded(file);
-    if (calls.endsWith("last\n")) calls.chop(5);
-    return calls;
+    return testing_bus::RecordedCalls(kDnc, QString::fromLatin1(kDncInterface), file);
   }
 
 private slots:
