@@ -135,6 +135,11 @@ bool TAptEdit::saveTo(const std::string& path) {
 void TAptEdit::Run(Into how) {
   NcEditor* target = m_window.Editor(1);
   if (target == nullptr) return;
+  // The plot reads editor 1 line by line while it runs: its text stays as it is until the end.
+  if (m_window.context().plot.running) {
+    m_window.ui().SetPrompt("A plot is running: the APT text was not put into the editor");
+    return;
+  }
   const QString lines = plainLines(m_editor->text());
   target->beginUndoAction();
   switch (how) {

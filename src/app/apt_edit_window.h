@@ -12,8 +12,8 @@ class NcLexer;
 
 // "APT Edit": a small always-on-top window with an editor for APT text (coloured as the NC
 // editors are). "File" loads and saves an APT text file; "Run" puts the editor's text into NC
-// editor 1: "&Replace" its whole text, "&Insert" at its caret, "&Append" after its last line,
-// each as one undo step there.
+// editor 1: "&Replace" its whole text, "&Insert" as lines before its caret's line, "&Append" after
+// its last line, each as one undo step there (not while a plot runs).
 class TAptEdit : public QMainWindow {
   Q_OBJECT
 

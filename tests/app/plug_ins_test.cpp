@@ -190,6 +190,11 @@ private slots:
     QCOMPARE(editorLines(w), start);  // one undo step
     apt->findChild<QAction*>(QStringLiteral("actionAptAppend"))->trigger();
     QCOMPARE(editorLines(w), start + apt2);
+    // Not while a plot reads the editor.
+    w.context().plot.running = true;
+    apt->findChild<QAction*>(QStringLiteral("actionAptReplace"))->trigger();
+    w.context().plot.running = false;
+    QCOMPARE(editorLines(w), start + apt2);
     apt->findChild<QAction*>(QStringLiteral("actionAptReplace"))->trigger();
     QCOMPARE(editorLines(w), apt2);
     w.Editor(1)->undo();
