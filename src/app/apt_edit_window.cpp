@@ -30,7 +30,8 @@ QString plainLines(const QString& text) {
 
 }  // namespace
 
-TAptEdit::TAptEdit(TVnForm1& window) : QMainWindow(&window, Qt::Tool | Qt::WindowStaysOnTopHint), m_window(window) {
+TAptEdit::TAptEdit(TVnForm1& window)
+    : QMainWindow(&window, Qt::Tool | Qt::WindowStaysOnTopHint), m_window(window) {
   setObjectName(QStringLiteral("TAptEdit"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   m_editor = new QsciScintilla(this);
@@ -84,8 +85,8 @@ void TAptEdit::showFileName() {
 }
 
 bool TAptEdit::Load() {
-  const QString name = m_window.dialogs().OpenFileName(this, QStringLiteral("Load APT"),
-                                                       FromCore(m_window.context().format.ncPathName), kFilters);
+  const QString name = m_window.dialogs().OpenFileName(
+      this, QStringLiteral("Load APT"), FromCore(m_window.context().format.ncPathName), kFilters);
   return !name.isEmpty() && LoadFile(ToCore(name));
 }
 
@@ -109,10 +110,10 @@ bool TAptEdit::Save() {
 }
 
 bool TAptEdit::SaveAs() {
-  const QString name = m_window.dialogs().SaveFileName(this, QStringLiteral("Save APT As"),
-                                                       FromCore(m_file.empty() ? m_window.context().format.ncPathName
-                                                                               : std::string(FolderPart(m_file))),
-                                                       kFilters);
+  const QString name = m_window.dialogs().SaveFileName(
+      this, QStringLiteral("Save APT As"),
+      FromCore(m_file.empty() ? m_window.context().format.ncPathName : std::string(FolderPart(m_file))),
+      kFilters);
   return !name.isEmpty() && saveTo(ToCore(name));
 }
 
@@ -156,8 +157,8 @@ void TAptEdit::Run(Into how) {
     }
     case Into::Append: {
       const QString current = target->text();
-      const bool lineOpen = !current.isEmpty() && !current.endsWith(QLatin1Char('\n')) &&
-                            !current.endsWith(QLatin1Char('\r'));
+      const bool lineOpen =
+          !current.isEmpty() && !current.endsWith(QLatin1Char('\n')) && !current.endsWith(QLatin1Char('\r'));
       target->append((lineOpen ? QStringLiteral("\n") : QString()) + lines);
       break;
     }

@@ -13,12 +13,14 @@
 namespace varnek {
 
 DncCommands::DncCommands(TVnForm1& window)
-    : QObject(&window), m_window(window),
+    : QObject(&window),
+      m_window(window),
       m_link(std::make_unique<DncLink>(window.ui(), std::string(kDefaultDncObject))) {
   setObjectName(QStringLiteral("dncCommands"));
   const QString menu = QStringLiteral("DNC...");
   m_open = EnableMenuEntry(window, menu, QStringLiteral("Open"), QStringLiteral("actionDncOpen"));
-  QAction* send = EnableMenuEntry(window, menu, QStringLiteral("Send Editor"), QStringLiteral("actionDncSend"));
+  QAction* send =
+      EnableMenuEntry(window, menu, QStringLiteral("Send Editor"), QStringLiteral("actionDncSend"));
   QAction* close = EnableMenuEntry(window, menu, QStringLiteral("Close"), QStringLiteral("actionDncClose"));
   if (m_open != nullptr) {
     m_open->setCheckable(true);

@@ -58,7 +58,8 @@ void PlugInCommands::Reload() {
   for (int i = 1; i <= kMaxPlugIns; ++i) {
     QAction* it = item(i);
     const size_t index = static_cast<size_t>(i - 1);
-    const bool valid = index < m_entries.size() && StatusOfPlugIn(m_entries[index], fileExists) == PlugInStatus::Ok;
+    const bool valid =
+        index < m_entries.size() && StatusOfPlugIn(m_entries[index], fileExists) == PlugInStatus::Ok;
     it->setText(valid ? FromCore(m_entries[index].caption) : QString());
     it->setVisible(valid);
   }
@@ -93,7 +94,8 @@ QProcess* PlugInCommands::RunServerSwitch(bool install) {
     if (e == QProcess::FailedToStart) process->deleteLater();
   });
   process->setProcessChannelMode(QProcess::ForwardedChannels);
-  process->start(m_serverProgram, {install ? QStringLiteral("--regserver") : QStringLiteral("--unregserver")});
+  process->start(m_serverProgram,
+                 {install ? QStringLiteral("--regserver") : QStringLiteral("--unregserver")});
   return process;
 }
 

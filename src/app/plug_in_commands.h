@@ -32,7 +32,9 @@ public:
   // Reads the list from "varnek.ini" and shows the valid entries in the menu.
   void Reload();
   const std::vector<PlugIn>& entries() const { return m_entries; }
-  QAction* item(int i) const { return i >= 1 && i <= kMaxPlugIns ? m_items[static_cast<size_t>(i - 1)] : nullptr; }
+  QAction* item(int i) const {
+    return i >= 1 && i <= kMaxPlugIns ? m_items[static_cast<size_t>(i - 1)] : nullptr;
+  }
 
   // Opens the dialog (window-modal); OK stores the rows and reloads the menu.
   TPlugInsDialog* Install();

@@ -61,7 +61,8 @@ TPlugInsDialog::TPlugInsDialog(const std::vector<PlugIn>& entries, QWidget* pare
   m_grid->setColumnWidth(kColumnParameter, 140);
   m_grid->setColumnWidth(kColumnStatus, 80);
   for (int row = 0; row < kMaxPlugIns; ++row) {
-    const PlugIn entry = static_cast<size_t>(row) < entries.size() ? entries[static_cast<size_t>(row)] : PlugIn{};
+    const PlugIn entry =
+        static_cast<size_t>(row) < entries.size() ? entries[static_cast<size_t>(row)] : PlugIn{};
     m_grid->setItem(row, kColumnName, new QTableWidgetItem(FromCore(entry.caption)));
     m_grid->setItem(row, kColumnFile, new QTableWidgetItem(FromCore(entry.file)));
     m_grid->setItem(row, kColumnParameter, new QTableWidgetItem(FromCore(entry.argument)));

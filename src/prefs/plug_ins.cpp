@@ -29,7 +29,8 @@ std::vector<PlugIn> ReadPlugIns(const IniFile& ini) {
     PlugIn entry;
     entry.caption = key;
     entry.file = std::string(trimmed(std::string_view(value).substr(0, comma)));
-    if (comma != std::string::npos) entry.argument = std::string(trimmed(std::string_view(value).substr(comma + 1)));
+    if (comma != std::string::npos)
+      entry.argument = std::string(trimmed(std::string_view(value).substr(comma + 1)));
     entries.push_back(std::move(entry));
   }
   return entries;

@@ -2,12 +2,13 @@
 // their colours, OK storing the list, Cancel not), the menu items of the valid entries, running a
 // program with its parameter as arguments in its own folder (no shell), the "APT Edit" window and
 // its commands, the script host's plug-in, the Server menu, and "DNC..." without a server.
+#include <Qsci/qsciscintilla.h>
+
 #include <QAction>
 #include <QMenu>
 #include <QProcess>
 #include <QTableWidget>
 #include <QtTest>
-#include <Qsci/qsciscintilla.h>
 
 #include "app/apt_edit_window.h"
 #include "app/dnc_commands.h"
@@ -31,7 +32,8 @@ namespace {
 constexpr const char* kRecorder =
     "#!/bin/sh\n"
     "d=$(dirname \"$0\")\n"
-    "{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"$d/record.tmp\" && mv \"$d/record.tmp\" \"$d/record.txt\"\n";
+    "{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"$d/record.tmp\" && mv \"$d/record.tmp\" "
+    "\"$d/record.txt\"\n";
 
 void writeProgram(const QString& path, const QByteArray& text, bool executable = true) {
   Session::write(path, text);
@@ -79,7 +81,8 @@ int cellPixels(QTableWidget* grid, int row, int column, int channel) {
 QStringList visibleItems(TVnForm1& w) {
   QStringList names;
   for (int i = 1; i <= kMaxPlugIns; ++i)
-    if (commands(w)->item(i)->isVisible()) names << QStringLiteral("%1:%2").arg(i).arg(commands(w)->item(i)->text());
+    if (commands(w)->item(i)->isVisible())
+      names << QStringLiteral("%1:%2").arg(i).arg(commands(w)->item(i)->text());
   return names;
 }
 
@@ -166,7 +169,8 @@ private slots:
     writeProgram(s.path(QStringLiteral("bin/CNC QUILL-V")), "", false);  // found by its name
     Session::write(s.path(QStringLiteral("nc/part.nc")), "G0 X1\nG1 X2\nM30\n");
     Session::write(s.path(QStringLiteral("apt/part.apt")), "GOTO/1,2,0\r\nGOTO/3,4,0\r\n");
-    TVnForm1& w = startWith(s, QStringLiteral("CNC QUILL-V=%1,\n").arg(s.path(QStringLiteral("bin/CNC QUILL-V"))));
+    TVnForm1& w =
+        startWith(s, QStringLiteral("CNC QUILL-V=%1,\n").arg(s.path(QStringLiteral("bin/CNC QUILL-V"))));
     QVERIFY(w.LoadNcFile(ToCore(s.path(QStringLiteral("nc/part.nc")))));
     QVERIFY(commands(w)->Run(1));
     TAptEdit* apt = commands(w)->aptEditor();
@@ -222,7 +226,7 @@ private slots:
     const QString host = s.path(QStringLiteral("vn/vnscript"));
     writeProgram(host, kRecorder);
     writeProgram(s.path(QStringLiteral("bin/toollist.exe")), kRecorder, false);  // would fail to start
-    writeProgram(s.path(QStringLiteral("bin/VNSCRIPT.EXE")), "", false);          // not a program
+    writeProgram(s.path(QStringLiteral("bin/VNSCRIPT.EXE")), "", false);         // not a program
     TVnForm1& w = startWith(s, QStringLiteral("Script=%1\nPRINT TOOL LIST=%2,x\nBroken=%3\n")
                                    .arg(host, s.path(QStringLiteral("bin/toollist.exe")),
                                         s.path(QStringLiteral("bin/VNSCRIPT.EXE"))));

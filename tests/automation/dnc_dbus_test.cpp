@@ -62,11 +62,10 @@ private slots:
     QVERIFY(link.Open());
     QVERIFY(link.linked());
     QVERIFY(link.Send({"%\nO1000 (PART, ONE)\nG0 X1.\nM30\n", "/nc/part one.nc", "FANUC MILL"}));
-    QCOMPARE(partnerCalls(),
-             QByteArray("SetProgram \"%\nO1000 (PART, ONE)\nG0 X1.\nM30\n\"\n"
-                        "SetFileName \"/nc/part one.nc\"\n"
-                        "TakeProgram \"FANUC MILL\"\n"
-                        "ShowWindow\n"));
+    QCOMPARE(partnerCalls(), QByteArray("SetProgram \"%\nO1000 (PART, ONE)\nG0 X1.\nM30\n\"\n"
+                                        "SetFileName \"/nc/part one.nc\"\n"
+                                        "TakeProgram \"FANUC MILL\"\n"
+                                        "ShowWindow\n"));
     QVERIFY(infos().empty());
     link.Close();
     QVERIFY(!link.linked());
@@ -77,7 +76,9 @@ private slots:
     DncLink link(m_ui, kDnc.toStdString(), kGenerousMs);
     QVERIFY(link.Send({"G1 X2.\n", "b.nc", "LATHE"}));
     QVERIFY(link.linked());
-    QCOMPARE(partnerCalls(), QByteArray("SetProgram \"G1 X2.\n\"\nSetFileName \"b.nc\"\nTakeProgram \"LATHE\"\nShowWindow\n"));
+    QCOMPARE(
+        partnerCalls(),
+        QByteArray("SetProgram \"G1 X2.\n\"\nSetFileName \"b.nc\"\nTakeProgram \"LATHE\"\nShowWindow\n"));
   }
 
   void missingServerCannotBeLinked() {

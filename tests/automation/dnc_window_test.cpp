@@ -64,15 +64,15 @@ private slots:
     QVERIFY(!machine.isEmpty());
     const QByteArray file = QByteArray::fromStdString(w.ncFile());
     QVERIFY(file.endsWith("part.nc"));
-    const QByteArray sent = "SetProgram \"G0 X1\nM30\n\"\nSetFileName \"" + file + "\"\nTakeProgram \"" + machine +
-                            "\"\nShowWindow\n";
+    const QByteArray sent = "SetProgram \"G0 X1\nM30\n\"\nSetFileName \"" + file + "\"\nTakeProgram \"" +
+                            machine + "\"\nShowWindow\n";
     QCOMPARE(partnerCalls(record), sent);
 
     // Send Editor hands the program over again, with the editor's text as it is now.
     w.Editor(1)->setText(QStringLiteral("G1 Y2\n"));
     w.Action(QStringLiteral("actionDncSend"))->trigger();
-    QVERIFY(partnerCalls(record).endsWith("SetProgram \"G1 Y2\n\"\nSetFileName \"" + file + "\"\nTakeProgram \"" +
-                                          machine + "\"\nShowWindow\n"));
+    QVERIFY(partnerCalls(record).endsWith("SetProgram \"G1 Y2\n\"\nSetFileName \"" + file +
+                                          "\"\nTakeProgram \"" + machine + "\"\nShowWindow\n"));
 
     w.Action(QStringLiteral("actionDncClose"))->trigger();
     QVERIFY(!open->isChecked());

@@ -59,11 +59,11 @@ TEST(PlugIns, WriteReplacesTheSectionAndSkipsWhatCannotBeKeys) {
   IniFile ini;
   ini.Parse("[Plug-Ins]\nOld=/old,1\n[Recent]\nRecent1=/a.nc\n");
   const std::vector<PlugIn> rows = {
-      {"", "/nameless", "x"},            // no name: not stored
+      {"", "/nameless", "x"},  // no name: not stored
       {"  Quill ", " /opt/a/quill ", "a,b"},
-      {"   ", "/blank", ""},             // a blank name is no name
+      {"   ", "/blank", ""},                  // a blank name is no name
       {"quill", "/second/of/that/name", ""},  // the same key again: the first is kept
-      {"a=b", "/eq", ""},                // would read back as key "a"
+      {"a=b", "/eq", ""},                     // would read back as key "a"
       {"[S]", "/sec", ""},
       {";c", "/comment", ""},
       {"Tool", "/opt/b/tool.exe", ""},
@@ -95,7 +95,7 @@ TEST(PlugIns, Status) {
   } cases[] = {
       {{"Quill", "/opt/a/quill", ""}, PlugInStatus::Ok},
       {{"Quill", "/opt/a/missing", ""}, PlugInStatus::NotFound},
-      {{"Quill", "", ""}, PlugInStatus::NotFound},     // a name without a program
+      {{"Quill", "", ""}, PlugInStatus::NotFound},  // a name without a program
       {{"", "/opt/a/missing", "x"}, PlugInStatus::NotFound},
       {{"", "/opt/a/quill", ""}, PlugInStatus::Empty},  // a program without a name is not stored
       {{"", "", "param"}, PlugInStatus::Empty},
@@ -116,7 +116,7 @@ TEST(PlugIns, ActionByTheProgramsFileName) {
     PlugInAction action;
   } cases[] = {
       {{"CNC QUILL-V", "C:\\Tools\\CNC Quill-v.exe", ""}, PlugInAction::AptEditor},
-      {{"cnc quill-v", "/opt/quill/cnc quill-v", ""}, PlugInAction::AptEditor},  // no extension
+      {{"cnc quill-v", "/opt/quill/cnc quill-v", ""}, PlugInAction::AptEditor},   // no extension
       {{"Quill", "/opt/quill/CNC QUILL-V.EXE", ""}, PlugInAction::StartProgram},  // another name
       {{"Print Tool List", "/opt/x/toollist.exe", ""}, PlugInAction::Nothing},
       {{"PRINT TOOL LIST", "/opt/x/TOOLLIST", ""}, PlugInAction::Nothing},
