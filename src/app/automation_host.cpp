@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/cad_commands.h"
+#include "app/dnc_commands.h"
 #include "app/main_window.h"
 #include "app/nc_editor.h"
 #include "app/plot_area.h"
@@ -234,6 +235,10 @@ double WindowAutomationShell::BlockTime() const {
 
 void WindowAutomationShell::Prompt(const std::string& text) {
   m_window.ui().SetPrompt(text);
+}
+
+void WindowAutomationShell::ReleaseDnc() {
+  if (auto* dnc = m_window.findChild<DncCommands*>(QStringLiteral("dncCommands"))) dnc->Close();
 }
 
 void WindowAutomationShell::CloseWindow() {

@@ -34,6 +34,7 @@ public:
   double BlockTime() const override;
   void Prompt(const std::string& text) override;
   void CloseWindow() override;
+  void ReleaseDnc() override;
   bool ScriptLoad(const std::string& path) override;
   void ScriptReset() override;
   void ScriptRun() override;

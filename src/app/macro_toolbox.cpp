@@ -118,6 +118,7 @@ int QtKeyOf(int vk) {
 // ---- ExternalScriptHost ---------------------------------------------------------------------
 
 std::string ExternalScriptHost::Interpreter() const {
+  if (!m_program.empty()) return m_program;
   IniFile ini;
   ini.Load(m_window.userDataFolder() + "varnek.ini");
   return ini.ReadString("VARNEK", "ScriptHost", "");

@@ -17,17 +17,21 @@ class TVnForm1;
 class ScriptCommands;
 
 // The external script host: text handed to an interpreter program named by the key "ScriptHost"
-// of varnek.ini's VARNEK section, run with the text's file as its one argument (never through a
-// shell). Without one: "Unable to Link to Vnscript".
+// of varnek.ini's VARNEK section (or the program of the script host's plug-in, once that ran),
+// run with the text's file as its one argument (never through a shell). Without one: "Unable to
+// Link to Vnscript".
 class ExternalScriptHost {
 public:
   explicit ExternalScriptHost(TVnForm1& window) : m_window(window) {}
   // False when no host is set or it cannot be started.
   bool Send(const std::string& text);
   std::string Interpreter() const;
+  // The host's program from now on, in place of the "ScriptHost" key.
+  void SetProgram(std::string program) { m_program = std::move(program); }
 
 private:
   TVnForm1& m_window;
+  std::string m_program;
 };
 
 // "&Keyboard Macro" of the File menu: recording the keys of NC editor 1 into "varnek.key" of the

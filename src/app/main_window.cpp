@@ -26,6 +26,7 @@
 #include "app/cam_commands.h"
 #include "app/configuration_dialog.h"
 #include "app/data_folders.h"
+#include "app/dnc_commands.h"
 #include "app/help_window.h"
 #include "app/layers_dialog.h"
 #include "app/nc_editor.h"
@@ -34,6 +35,7 @@
 #include "app/ncedit_commands.h"
 #include "app/output_commands.h"
 #include "app/plot_area.h"
+#include "app/plug_in_commands.h"
 #include "app/pre_processor_host.h"
 #include "app/print_commands.h"
 #include "app/recovery.h"
@@ -128,6 +130,8 @@ TVnForm1::TVnForm1(QWidget* parent)
   new TimeCommands(*this);
   new OutputCommands(*this);
   new CadLinkCommands(*this);
+  new PlugInCommands(*this);
+  new DncCommands(*this);
   new NcEditCommands(*this);
   auto* scripts = new ScriptCommands(*this);
   new PreProcessorHost(*this, *scripts);
@@ -342,10 +346,10 @@ void TVnForm1::readPreferences() {
   if (QAction* merge = Action(QStringLiteral("actionMerge")); merge != nullptr && !m_prefs.mergeKey.empty()) {
     merge->setShortcut(QKeySequence(FromCore(m_prefs.mergeKey)));
   }
-  // The plug-ins of the list are shown; the plug-in link itself is not part of the program yet.
-  if (auto* plugins = findChild<QMenu*>(QStringLiteral("menuPlugins")); plugins != nullptr) {
-    for (const PlugIn& p : m_prefs.plugIns) plugins->addAction(FromCore(p.caption))->setEnabled(false);
-  }
+  if (auto* plugIns = findChild<PlugInCommands*>(QStringLiteral("plugInCommands"), Qt::FindDirectChildrenOnly))
+    plugIns->Reload();
+  if (auto* dnc = findChild<DncCommands*>(QStringLiteral("dncCommands"), Qt::FindDirectChildrenOnly))
+    dnc->Configure(m_prefs);
 }
 
 std::string TVnForm1::editorFile(int slot) const {

@@ -198,7 +198,7 @@ void TVnForm1::buildMenus() {
   addEntry(util2, QStringLiteral("Sync Turrets"), "actionSyncTurrets", &TVnForm1::SyncTurretsCommand);
   laterAll(util2, {"Macro Out...", "Bolt Circle.."});
 
-  // Plug-ins: the list of "varnek.ini"; the plug-in link is not part of the program yet.
+  // Plug-ins: "Install..." and the items of the list (app/plug_in_commands.h).
   QMenu* plugins = bar->addMenu(QStringLiteral("&Plug-ins"));
   plugins->setObjectName(QStringLiteral("menuPlugins"));
   later(plugins, QStringLiteral("Install..."));

@@ -65,6 +65,8 @@ public:
 
   virtual void Prompt(const std::string& text) = 0;
   virtual void CloseWindow() = 0;
+  // "DNC..." > "Close": the link to the DNC server is dropped.
+  virtual void ReleaseDnc() = 0;
 
   // The script window: load a script (shown meanwhile when hidden; false when it cannot be read),
   // its Reset and Run buttons, one script command as the toolbox runs it (no control flow), and

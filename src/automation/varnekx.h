@@ -225,6 +225,8 @@ public slots:
   Q_SCRIPTABLE void Prompt(const QString& S);
   Q_SCRIPTABLE void Close();
   Q_SCRIPTABLE double ParseW(const QDBusVariant& Text);
+  // Drops the link to the DNC server, as "DNC..." > "Close" does.
+  Q_SCRIPTABLE void ReleaseDNC();
 
   // The script window: load, reset, run, one command, the MESSAGE command.
   Q_SCRIPTABLE void ScriptReset();

@@ -301,6 +301,10 @@ double Varnekx::ParseW(const QDBusVariant& Text) {
   return 0.0;
 }
 
+void Varnekx::ReleaseDNC() {
+  m_shell.ReleaseDnc();
+}
+
 void Varnekx::ScriptReset() {
   m_shell.ScriptReset();
 }

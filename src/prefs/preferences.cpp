@@ -9,6 +9,7 @@
 #include "base/ui.h"
 #include "files/paths.h"
 #include "files/text_file.h"
+#include "prefs/plug_ins.h"
 
 namespace varnek {
 
@@ -48,12 +49,8 @@ Preferences ReadPreferences(const IniFile& ini, std::string_view userDataFolder,
     if (value.empty()) continue;
     prefs.machines.paths[static_cast<size_t>(++entry)] = MachinePath(value, userDataFolder);
   }
-  for (const std::string& key : ini.ReadSection("Plug-Ins")) {
-    if (static_cast<int>(prefs.plugIns.size()) >= kMaxPlugIns) break;
-    const std::string value = ini.ReadString("Plug-Ins", key, "");
-    PlugIn plugIn{key, ListItem(value, 1), ListItem(value, 2)};
-    if (plugIn.file.empty() || fileExists == nullptr || !fileExists(SlashPath(plugIn.file))) continue;
-    prefs.plugIns.push_back(std::move(plugIn));
+  for (PlugIn& plugIn : ReadPlugIns(ini)) {
+    if (StatusOfPlugIn(plugIn, fileExists) == PlugInStatus::Ok) prefs.plugIns.push_back(std::move(plugIn));
   }
   const int last = ini.ReadInteger("VARNEK", "LastFormat", 0);
   if (last >= 1 && last <= kMaxMachines) prefs.lastFormat = last;
@@ -61,6 +58,7 @@ Preferences ReadPreferences(const IniFile& ini, std::string_view userDataFolder,
   prefs.mergeKey = ini.ReadString("VARNEK", "MergeKey", "");
   prefs.acadObject = ini.ReadString("Acad", "Object", "xlink4.xlink44");
   prefs.solidWorksObject = ini.ReadString("SolidWorks", "Object", "SldWorks.Application");
+  prefs.dncObject = ini.ReadString("DNC", "Object", kDefaultDncObject);
   prefs.schemeProgram = ini.ReadString("Acis", "Program", "");
   prefs.schemeArguments = ini.ReadString("Acis", "Arguments", "");
   prefs.recent = ReadRecentFiles(ini);

@@ -15,9 +15,10 @@ inline constexpr int kMaxPlugIns = 7;
 inline constexpr int kMaxRecentFiles = 20;
 // The preferences file in the user data folder.
 inline constexpr std::string_view kPreferencesFile = "varnek.ini";
+inline constexpr std::string_view kDefaultDncObject = "org.varnek.Dnc";
 
-// One entry of the plug-in list: the menu caption, the plug-in file and the text handed to the
-// plug-in link.
+// One entry of the plug-in list (prefs/plug_ins.h): the menu caption, the program file and the
+// parameter it is started with.
 struct PlugIn {
   std::string caption;
   std::string file;
@@ -39,6 +40,8 @@ struct Preferences {
   std::string acadObject = "xlink4.xlink44";
   // The SolidWorks partner of solid cutting (section "SolidWorks", key "Object").
   std::string solidWorksObject = "SldWorks.Application";
+  // The DNC server of "DNC..." (section "DNC", key "Object"): its service on the session bus.
+  std::string dncObject = std::string(kDefaultDncObject);
   // The Scheme interpreter of solid cutting: its program and the arguments it is started with
   // (section "Acis", keys "Program" and "Arguments", the arguments separated by blanks).
   std::string schemeProgram;
@@ -56,7 +59,7 @@ std::string MachinePath(std::string_view value, std::string_view userDataFolder)
 std::string MachineDisplayName(std::string_view path);
 
 // Fills the preferences from "varnek.ini": the machine list (empty values skipped), the plug-ins
-// whose file exists, "LastFormat" (only 1..15), "YScale", "MergeKey", the recent files and the
+// that are valid (named, their program file exists), "LastFormat" (only 1..15), "YScale", "MergeKey", the recent files and the
 // CAD link object. `fileExists` decides whether a plug-in file is there.
 Preferences ReadPreferences(const IniFile& ini, std::string_view userDataFolder,
                             bool (*fileExists)(const std::string&));

@@ -4,7 +4,9 @@
 // shows the change of its name (a condition with a generous bound, not a measured time).
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
@@ -34,6 +36,24 @@ inline void StopBusService(QProcess& process, const QString& service) {
   QDBusConnectionInterface* names = QDBusConnection::sessionBus().interface();
   const QDeadlineTimer deadline(60000);
   while (names->isServiceRegistered(service).value() && !deadline.hasExpired()) QThread::msleep(20);
+}
+
+// What the recording partner (recording_partner.cpp) of `service` has written to `record`: a call
+// "last" made now comes behind every earlier call of this connection, so once it is recorded all
+// are. The text without that last line.
+inline QByteArray RecordedCalls(const QString& service, const QString& interface, const QString& record) {
+  auto text = [&record] {
+    QFile f(record);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  QDBusMessage last = QDBusMessage::createMethodCall(service, QStringLiteral("/"), interface, QStringLiteral("last"));
+  last.setAutoStartService(false);
+  QDBusConnection::sessionBus().send(last);
+  const QDeadlineTimer deadline(60000);
+  while (!text().endsWith("last\n") && !deadline.hasExpired()) QThread::msleep(20);
+  QByteArray calls = text();
+  if (calls.endsWith("last\n")) calls.chop(5);
+  return calls;
 }
 
 }  // namespace varnek::testing_bus

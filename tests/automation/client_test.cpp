@@ -316,6 +316,8 @@ private slots:
     QTest::newRow("WindowMessage layer 1") << "WindowMessage" << QVariantList{52, V(1)} << "" << "1" << last << QVariantList{} << "5";
     QTest::newRow("WindowMessage layer 254") << "WindowMessage" << QVariantList{52, V(254)} << "" << "0" << last << QVariantList{} << "5";
     QTest::newRow("WindowMessage item 99") << "WindowMessage" << QVariantList{99, V(0)} << "" << "0" << last << QVariantList{} << "5";
+    // No DNC link is open: dropping it changes nothing.
+    QTest::newRow("ReleaseDNC") << "ReleaseDNC" << QVariantList{} << "" << "" << last << QVariantList{} << "5";
     // Wrong types: the bus refuses the call; the program and its text stay.
     QTest::newRow("GetLine of a text") << "GetLine" << QVariantList{"x"} << "org.freedesktop.DBus.Error.UnknownMethod" << "" << "get:EditorText" << QVariantList{} << kProgram;
     QTest::newRow("SetLine with two numbers") << "SetLine" << QVariantList{1, 2} << "org.freedesktop.DBus.Error.UnknownMethod" << "" << "get:EditorText" << QVariantList{} << kProgram;

@@ -46,7 +46,7 @@ TEST(ReadPreferences, KeysOfTheFile) {
       "[VARNEK]\nLastFormat=16\nYScale=1.5\nMergeKey=Ctrl+M\n"
       "[Plug-Ins]\nTool One=/p/one,arg1\nTool Two=/p/two\nNo File=,x\n"
       "[Recent]\nRecent1=/a.nc\nRecent2=\nRecent3=/b.nc\n"
-      "[Acad]\nObject=my.link\n[SolidWorks]\nObject=org.example.Sw\n"
+      "[Acad]\nObject=my.link\n[SolidWorks]\nObject=org.example.Sw\n[DNC]\nObject=org.example.Dnc\n"
       "[Acis]\nProgram=/opt/acis/scheme\nArguments=-q --stdin\n");
   Preferences prefs = ReadPreferences(ini, "/u/", anyFile);
   // The empty first key is skipped: the second value becomes entry 1.
@@ -58,6 +58,7 @@ TEST(ReadPreferences, KeysOfTheFile) {
   EXPECT_EQ(prefs.mergeKey, "Ctrl+M");
   EXPECT_EQ(prefs.acadObject, "my.link");
   EXPECT_EQ(prefs.solidWorksObject, "org.example.Sw");
+  EXPECT_EQ(prefs.dncObject, "org.example.Dnc");
   EXPECT_EQ(prefs.schemeProgram, "/opt/acis/scheme");
   EXPECT_EQ(prefs.schemeArguments, "-q --stdin");
   ASSERT_EQ(prefs.plugIns.size(), 2u);
@@ -78,6 +79,7 @@ TEST(ReadPreferences, KeysOfTheFile) {
   EXPECT_DOUBLE_EQ(defaults.yScale, 1.0);
   EXPECT_EQ(defaults.acadObject, "xlink4.xlink44");
   EXPECT_EQ(defaults.solidWorksObject, "SldWorks.Application");
+  EXPECT_EQ(defaults.dncObject, "org.varnek.Dnc");
   EXPECT_EQ(defaults.schemeProgram, "");
 }
 
