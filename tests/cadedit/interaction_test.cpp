@@ -136,6 +136,22 @@ TEST(Chamfer, ArcIsCutWhereTheCircleOfTheSizeMeetsIt) {
   }
 }
 
+// A full circle opens at the cut and keeps the long way round to the corner.
+TEST(Chamfer, FullCircleOpensAtTheCut) {
+  const double a = 2 * std::asin(0.125) * 180 / 3.14159265358979323846;
+  CadSetup s;
+  s.line(-3, 0, 3, 0);
+  s.arc(0, 0, 2);
+  s.session.Start("CHAMFER");
+  s.session.TypeValue(0.5);
+  ASSERT_TRUE(s.click(2.8, 0));
+  ASSERT_TRUE(s.click(0, 2));
+  const auto all = s.live();
+  ASSERT_EQ(all.size(), 3u);
+  ExpectValues(all[0], {3, 0, 0, 2.5, 0, 0});
+  ExpectValues(all[1], {0, 0, 0, 2, a, 0});
+}
+
 TEST(Chamfer, SizeBeyondTheArcChangesNothing) {
   CadSetup s;
   s.line(-1, 0, 1, 0);
