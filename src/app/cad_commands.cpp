@@ -3,14 +3,10 @@
 #include "app/cad_commands.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QClipboard>
-#include <QMimeData>
-#include <QPainter>
-#include <QPushButton>
-#include <QSvgGenerator>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -20,11 +16,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRubberBand>
 #include <QSpinBox>
+#include <QSvgGenerator>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -74,8 +74,9 @@ bool askRotate(QWidget* parent, RotateParams& p) {
   times->setRange(1, 360);
   auto* leave = new QCheckBox(QStringLiteral("Leave Original"), &dialog);
   leave->setChecked(true);
-  const QString plane = p.plane == 2 ? QStringLiteral("Front") : p.plane == 3 ? QStringLiteral("Right")
-                                                                              : QStringLiteral("Top");
+  const QString plane = p.plane == 2   ? QStringLiteral("Front")
+                        : p.plane == 3 ? QStringLiteral("Right")
+                                       : QStringLiteral("Top");
   auto* planeLabel = new QLabel(plane, &dialog);
   planeLabel->setObjectName(QStringLiteral("rotationView"));
   form->addRow(QStringLiteral("Rotation View ="), planeLabel);
@@ -307,8 +308,8 @@ bool CadCommands::CopyPicture(bool groupOnly) {
   generator.setTitle(QStringLiteral("Varnek"));
   generator.setDescription(QStringLiteral("Varnek"));
   QPainter painter(&generator);
-  DrawDrawing(painter, width, height, screen, 1.0, groupOnly ? RedrawLimit::Group : RedrawLimit::VisibleLayers,
-              false, 1.0);
+  DrawDrawing(painter, width, height, screen, 1.0,
+              groupOnly ? RedrawLimit::Group : RedrawLimit::VisibleLayers, false, 1.0);
   painter.end();
   auto* mime = new QMimeData;
   mime->setData(QStringLiteral("image/svg+xml"), svg.data());
@@ -321,7 +322,8 @@ void CadCommands::wireClipboardMenu() {
   for (QMenu* menu : m_window.findChildren<QMenu*>()) {
     if (menu->title() != QStringLiteral("To &Clipboard")) continue;
     for (QAction* a : menu->actions()) {
-      const bool all = a->text() == QStringLiteral("Wmf-&All"), group = a->text() == QStringLiteral("Wmf-&Group");
+      const bool all = a->text() == QStringLiteral("Wmf-&All"),
+                 group = a->text() == QStringLiteral("Wmf-&Group");
       if (!all && !group) continue;
       a->setEnabled(true);
       a->setObjectName(all ? QStringLiteral("actionWmfAll") : QStringLiteral("actionWmfGroup"));
@@ -362,18 +364,17 @@ void CadCommands::buildMenu(QMenu* cad) {
                                                {"&Horizontal", "LINE: HORIZONTAL"},
                                                {"&Vertical", "LINE: VERTICAL"}});
   QMenu* circles = cad->addMenu(QStringLiteral("&Circles"));
-  add(circles,
-      {{"&1. Center, Radius", "ARC: CENTER AND RADIUS"},
-       {"&2. Center, Tangent", "ARC: CENTER, TANGENT"},
-       {"&3. Tangent, Through Point", "ARC: TANGENT THROUGH POINT"},
-       {"&4. Center, Through Point", "ARC: CENTER THROUGH POINT"},
-       {"&5. Offset Size", "ARC: OFFSET DISTANCE"},
-       {"&6. Through 3 Points", "ARC: 3 POINTS"},
-       {"&7. Tangent to 2 Elements", "ARC: TANGENT 2 ELEMENTS"},
-       {"&8. Two Points, Radius", "ARC: THROUGH 2 POINTS"},
-       {"&9. Tangent, 2 Points, Element", "ARC: TAN 2 POINTS, ELEMENT"},
-       {"&Between 2 points", "ARC: BETWEEN 2 POINTS"},
-       {"&Tangent 3 Lines", "ARC: TANGENT 3 LINES"}});
+  add(circles, {{"&1. Center, Radius", "ARC: CENTER AND RADIUS"},
+                {"&2. Center, Tangent", "ARC: CENTER, TANGENT"},
+                {"&3. Tangent, Through Point", "ARC: TANGENT THROUGH POINT"},
+                {"&4. Center, Through Point", "ARC: CENTER THROUGH POINT"},
+                {"&5. Offset Size", "ARC: OFFSET DISTANCE"},
+                {"&6. Through 3 Points", "ARC: 3 POINTS"},
+                {"&7. Tangent to 2 Elements", "ARC: TANGENT 2 ELEMENTS"},
+                {"&8. Two Points, Radius", "ARC: THROUGH 2 POINTS"},
+                {"&9. Tangent, 2 Points, Element", "ARC: TAN 2 POINTS, ELEMENT"},
+                {"&Between 2 points", "ARC: BETWEEN 2 POINTS"},
+                {"&Tangent 3 Lines", "ARC: TANGENT 3 LINES"}});
   m_rampAction = action(circles, "Ramp On/Off", [this] {
     Run(QStringLiteral("ARC: RAMP ON/OFF"));
     m_rampAction->setChecked(m_session->rampMode());
@@ -413,7 +414,9 @@ void CadCommands::buildMenu(QMenu* cad) {
     m_session->store().DeleteDuplicates();
     m_session->RedrawAll();
   });
-  action(del, "T&oolpath", [this] { m_session->DeleteToolpath(); })->setObjectName(QStringLiteral("cad:DELETE TOOLPATH"));
+  action(del, "T&oolpath", [this] {
+    m_session->DeleteToolpath();
+  })->setObjectName(QStringLiteral("cad:DELETE TOOLPATH"));
   QMenu* undelete = cad->addMenu(QStringLiteral("&Undelete"));
   action(undelete, "Last", [this] { m_session->UndeleteLast(); });
   action(undelete, "All", [this] { m_session->UndeleteAll(); });

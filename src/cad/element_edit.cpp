@@ -218,8 +218,9 @@ void RotateElement(CadElement& e, const Point2& centre, double degrees, int plan
   auto& q = e.p;
   // The model coordinates the plane turns: X, Y (top), X, Z (front) or Y, Z (right).
   const std::size_t i = plane == 3 ? 1 : 0, j = plane == 2 || plane == 3 ? 2 : 1;
-  const Point2 about = plane == 2 ? Point2{centre.x, centre.z, 0} : plane == 3 ? Point2{centre.y, centre.z, 0}
-                                                                              : Point2{centre.x, centre.y, 0};
+  const Point2 about = plane == 2   ? Point2{centre.x, centre.z, 0}
+                       : plane == 3 ? Point2{centre.y, centre.z, 0}
+                                    : Point2{centre.x, centre.y, 0};
   auto turnAngle = [&](double& a) { a = NormalizeAngle(a + degrees); };
   // Arcs and annotations keep their two coordinates in the plane of their view: in that plane
   // they turn as a whole, angles included.

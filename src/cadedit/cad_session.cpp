@@ -59,7 +59,8 @@ bool CadSession::Start(std::string_view key) {
 
 bool CadSession::StartRotate() {
   bool group = false;
-  store().ForEach([&](int, const CadElement& e) { group = group || (e.live() && e.state == ElementState::Group); });
+  store().ForEach(
+      [&](int, const CadElement& e) { group = group || (e.live() && e.state == ElementState::Group); });
   return Start(group ? "ROTATE GROUP" : "ROTATE ELEMENT");
 }
 
@@ -192,8 +193,8 @@ bool CadSession::Click(int areaX, int areaY) {
   return ClickInView(view, areaX - off.x, areaY - off.y);
 }
 
-std::optional<Point2> CadSession::snapPoint(const Picker& pk, int view, double x, double y, const Point2& cursor,
-                                            int lastSlot, int& slot) const {
+std::optional<Point2> CadSession::snapPoint(const Picker& pk, int view, double x, double y,
+                                            const Point2& cursor, int lastSlot, int& slot) const {
   PickKind kind = PickKind::Any;  // end and closest
   if (m_mode == PickMode::Points) kind = PickKind::Point;
   if (m_mode == PickMode::Mid) kind = PickKind::LineOrArc;
@@ -215,8 +216,9 @@ bool CadSession::Hover(int view, double x, double y) {
 }
 
 bool CadSession::setMark(int view, const std::optional<Point2>& p) {
-  const bool same = p.has_value() == m_mark.has_value() &&
-                    (!p || (p->x == m_mark->x && p->y == m_mark->y && p->z == m_mark->z && view == m_markView));
+  const bool same =
+      p.has_value() == m_mark.has_value() &&
+      (!p || (p->x == m_mark->x && p->y == m_mark->y && p->z == m_mark->z && view == m_markView));
   if (same) return false;
   m_mark = p;
   m_markView = p ? view : 0;
@@ -568,7 +570,8 @@ void CadSession::Inform(std::string_view text) {
 
 void CadSession::Analysis(const std::vector<std::string>& lines, int sourceLine) {
   const int slot = m_ctx.editors.currentNcEditor();
-  if (m_goto && sourceLine > 0 && m_ctx.editors.HasSlot(slot) && sourceLine <= m_ctx.editors.LineCount(slot)) {
+  if (m_goto && sourceLine > 0 && m_ctx.editors.HasSlot(slot) &&
+      sourceLine <= m_ctx.editors.LineCount(slot)) {
     m_ctx.editors.SelectLines(slot, sourceLine, sourceLine);
     m_ctx.editors.ScrollToTop(slot, std::max(1, sourceLine - 5));
   }

@@ -200,8 +200,8 @@ bool arcTangentThroughPoint(CadSession& s, const In& in) {
     a = Angle(c.value, Foot(LineOf(e), c.value));
   }
   const Point2 centre = c.value;
-  const bool first = s.MakeElement(ElementType::Arc, {centre.x, centre.y, centre.z, r, NormalizeAngle(a - 90.0),
-                                                      NormalizeAngle(a)}) != 0;
+  const bool first = s.MakeElement(ElementType::Arc, {centre.x, centre.y, centre.z, r,
+                                                      NormalizeAngle(a - 90.0), NormalizeAngle(a)}) != 0;
   const bool second = s.MakeElement(ElementType::Arc, {centre.x, centre.y, centre.z, r, NormalizeAngle(a),
                                                        NormalizeAngle(a + 90.0)}) != 0;
   return first && second;

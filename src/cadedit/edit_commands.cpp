@@ -10,9 +10,9 @@
 #include "cad/group_edit.h"
 #include "cadedit/cad_session.h"
 #include "cadedit/lathe_points.h"
+#include "engine/context.h"
 #include "engine/frame.h"
 #include "view/plot_view.h"
-#include "engine/context.h"
 
 namespace varnek {
 
@@ -308,8 +308,9 @@ struct Readout {
   // "P1= X1 Y2" or on a lathe "P1=DIA X2 Z1".
   std::string labelled(std::string_view label, const Point2& p) const {
     const auto m = xyz(p);
-    if (lathe()) return std::string(label) + "=" + (DiameterMode(format) ? "DIA " : " ") + "X" + plain(m[0]) +
-                        " Z" + plain(m[2]);
+    if (lathe())
+      return std::string(label) + "=" + (DiameterMode(format) ? "DIA " : " ") + "X" + plain(m[0]) + " Z" +
+             plain(m[2]);
     return std::string(label) + "= X" + plain(m[0]) + " Y" + plain(m[1]);
   }
 };
@@ -447,10 +448,11 @@ const std::vector<CommandDef>& EditingCommands() {
                                  fillet);
     fil.valueZeroEnds = true;
     c.push_back(fil);
-    CommandDef cha = MakeCommand("CHAMFER", "CHAMFER",
-                                 {value("Set Size of Chamfer", kAskChamfer), element("Pick First Line", lineOrArc),
-                                  element("Pick Second Line", lineOrArc)},
-                                 chamfer, 1);
+    CommandDef cha =
+        MakeCommand("CHAMFER", "CHAMFER",
+                    {value("Set Size of Chamfer", kAskChamfer), element("Pick First Line", lineOrArc),
+                     element("Pick Second Line", lineOrArc)},
+                    chamfer, 1);
     cha.valueZeroEnds = true;
     c.push_back(cha);
     c.push_back(

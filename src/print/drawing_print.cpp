@@ -22,8 +22,8 @@ bool printDrawing(QPrinter& printer, PlotView& screen, double factor, const char
   ctx.ui.SetPrompt(sending);
   const int width = printer.width();
   const double pixelsPerInch = width / (printer.widthMM() / 25.4);
-  DrawDrawing(painter, width, printer.height(), screen, factor, RedrawLimit::VisibleLayers, ctx.format.printMono,
-              0.005 * pixelsPerInch);
+  DrawDrawing(painter, width, printer.height(), screen, factor, RedrawLimit::VisibleLayers,
+              ctx.format.printMono, 0.005 * pixelsPerInch);
   painter.end();
   ctx.ui.SetPrompt(sent);
   return true;

@@ -6,8 +6,8 @@
 #include "cad/element_edit.h"
 #include "cad/group_edit.h"
 #include "cad/layers.h"
-#include "cadedit/lathe_points.h"
 #include "cad_test_support.h"
+#include "cadedit/lathe_points.h"
 
 namespace varnek {
 namespace {
@@ -34,12 +34,12 @@ void showPane(CadSetup& s, int view) {
 struct RotateCase {
   const char* name;
   int view;
-  bool group;                        // a group exists: ROTATE GROUP, else ROTATE ELEMENT
-  std::array<double, 6> line;        // the line rotated
-  Point3 click;                      // the rotation point, or where the element is picked
+  bool group;                  // a group exists: ROTATE GROUP, else ROTATE ELEMENT
+  std::array<double, 6> line;  // the line rotated
+  Point3 click;                // the rotation point, or where the element is picked
   double degrees;
-  int plane;                         // the plane the dialog is told
-  std::array<double, 6> expected;    // the copy in the result set
+  int plane;                       // the plane the dialog is told
+  std::array<double, 6> expected;  // the copy in the result set
 };
 
 class Rotate : public ::testing::TestWithParam<RotateCase> {};
@@ -76,12 +76,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Rotate,
     ::testing::Values(
         RotateCase{"top_group", kViewTop, true, {1, 0, 0, 2, 0, 0}, {0, 0, 0}, 90, 1, {0, 1, 0, 0, 2, 0}},
-        RotateCase{"top_element_about_its_pick", kViewTop, false, {0, 0, 0, 2, 0, 0}, {1, 0, 0}, 90, 1,
+        RotateCase{"top_element_about_its_pick",
+                   kViewTop,
+                   false,
+                   {0, 0, 0, 2, 0, 0},
+                   {1, 0, 0},
+                   90,
+                   1,
                    {1, -1, 0, 1, 1, 0}},
         RotateCase{"front_group", kViewFront, true, {1, 0, 0, 2, 0, 0}, {0, 0, 0}, 90, 2, {0, 0, 1, 0, 0, 2}},
-        RotateCase{"front_element", kViewFront, false, {0, 3, 0, 2, 3, 0}, {1, 0, 0}, 180, 2,
-                   {2, 3, 0, 0, 3, 0}},
-        RotateCase{"right_group", kViewRight, true, {0, 1, 0, 0, 2, 0}, {0, 0, 0}, 90, 3, {0, 0, 1, 0, 0, 2}}),
+        RotateCase{
+            "front_element", kViewFront, false, {0, 3, 0, 2, 3, 0}, {1, 0, 0}, 180, 2, {2, 3, 0, 0, 3, 0}},
+        RotateCase{
+            "right_group", kViewRight, true, {0, 1, 0, 0, 2, 0}, {0, 0, 0}, 90, 3, {0, 0, 1, 0, 0, 2}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RotateElement, ArcOfTheTopViewKeepsItsShapeInTheFrontPlane) {
@@ -187,16 +194,21 @@ TEST(DeleteToolpath, TakesTheKeptPathAndItsElementsAndLeavesTheDrawing) {
   s.store().Get(1)->colour = shown;
   s.view.Redraw();
   const std::uint32_t background = s.view.background();
-  ASSERT_NE(s.canvas.Pixel(static_cast<int>(CadSetup::px(-1.5)), static_cast<int>(CadSetup::py(0.5))), background);
-  ASSERT_NE(s.canvas.Pixel(static_cast<int>(CadSetup::px(-1)), static_cast<int>(CadSetup::py(0.5))), background);
+  ASSERT_NE(s.canvas.Pixel(static_cast<int>(CadSetup::px(-1.5)), static_cast<int>(CadSetup::py(0.5))),
+            background);
+  ASSERT_NE(s.canvas.Pixel(static_cast<int>(CadSetup::px(-1)), static_cast<int>(CadSetup::py(0.5))),
+            background);
   s.session.DeleteToolpath();
   EXPECT_TRUE(s.ctx.engine.toolPath.empty());
   const auto all = s.live();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].layer, s.store().Get(1)->layer);
-  EXPECT_EQ(s.canvas.Pixel(static_cast<int>(CadSetup::px(-1)), static_cast<int>(CadSetup::py(0.5))), background);
-  EXPECT_EQ(s.canvas.Pixel(static_cast<int>(CadSetup::px(-1.5)), static_cast<int>(CadSetup::py(0.5))), background);
-  EXPECT_NE(s.canvas.Pixel(static_cast<int>(CadSetup::px(0.5)), static_cast<int>(CadSetup::py(0))), background);
+  EXPECT_EQ(s.canvas.Pixel(static_cast<int>(CadSetup::px(-1)), static_cast<int>(CadSetup::py(0.5))),
+            background);
+  EXPECT_EQ(s.canvas.Pixel(static_cast<int>(CadSetup::px(-1.5)), static_cast<int>(CadSetup::py(0.5))),
+            background);
+  EXPECT_NE(s.canvas.Pixel(static_cast<int>(CadSetup::px(0.5)), static_cast<int>(CadSetup::py(0))),
+            background);
 }
 
 // ---- Lathe key-in and analysis ---------------------------------------------------------------
@@ -244,7 +256,7 @@ TEST(LatheAnalysis, DistanceAndElementInLatheTerms) {
   s.session.KeyIn(2, 0, 0);   // radius 1 at Z 0
   s.session.KeyIn(6, 0, -4);  // radius 3 at Z -4
   ASSERT_EQ(s.analyses.size(), 1u);
-  const std::vector<std::string> expected{"Angle= 153.4349", "Z Dist= -4.0",        "RADIAL= 2.0",
+  const std::vector<std::string> expected{"Angle= 153.4349",    "Z Dist= -4.0",    "RADIAL= 2.0",
                                           "Mid=DIA X4.0 Z-2.0", "P1=DIA X2.0 Z.0", "P2=DIA X6.0 Z-4.0",
                                           "3D Distance= 4.4721"};
   EXPECT_EQ(s.analyses[0], expected);
@@ -359,7 +371,8 @@ TEST(OneOffPick, PointPickByTheModeCallsBackOnceAndEnds) {
   s.line(0, 0, 2, 0);
   s.session.SetPickMode(PickMode::End);
   std::vector<std::optional<CommandInput>> heard;
-  s.session.StartPointPick("PICK POINT", "Pick Point", [&](std::optional<CommandInput> in) { heard.push_back(in); });
+  s.session.StartPointPick("PICK POINT", "Pick Point",
+                           [&](std::optional<CommandInput> in) { heard.push_back(in); });
   EXPECT_EQ(s.ui.command(), "PICK POINT");
   EXPECT_EQ(s.ui.prompt(), "Pick Point");
   EXPECT_FALSE(s.click(1, 1));  // a miss: still waiting
@@ -373,7 +386,8 @@ TEST(OneOffPick, PointPickByTheModeCallsBackOnceAndEnds) {
   EXPECT_FALSE(s.click(0.1, 0));
   EXPECT_EQ(heard.size(), 1u);
   // In key-in mode a click is no pick; the Key In point is.
-  s.session.StartPointPick("PICK POINT", "Pick Point", [&](std::optional<CommandInput> in) { heard.push_back(in); });
+  s.session.StartPointPick("PICK POINT", "Pick Point",
+                           [&](std::optional<CommandInput> in) { heard.push_back(in); });
   s.session.SetPickMode(PickMode::KeyIn);
   EXPECT_FALSE(s.click(1, 0));
   EXPECT_EQ(heard.size(), 1u);
@@ -444,14 +458,15 @@ TEST_P(Hover, MarksTheSnapPointUnderTheCursor) {
   EXPECT_EQ(s.session.misses(), 0);  // the preview never beeps
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Hover,
-                         ::testing::Values(HoverCase{"end", PickMode::End, 1.6, 0.02, Point2{2, 0, 0}},
-                                           HoverCase{"mid", PickMode::Mid, 0.3, 0, Point2{1, 0, 0}},
-                                           HoverCase{"centre", PickMode::Centre, 0, 3, Point2{0, 2, 0}},
-                                           HoverCase{"closest", PickMode::Closest, 0.7, 0.03, Point2{0.7, 0, 0}},
-                                           HoverCase{"nothing_under_the_cursor", PickMode::End, 1, 1, std::nullopt},
-                                           HoverCase{"cursor_mode_shows_none", PickMode::Cursor, 2, 0, std::nullopt}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Hover,
+    ::testing::Values(HoverCase{"end", PickMode::End, 1.6, 0.02, Point2{2, 0, 0}},
+                      HoverCase{"mid", PickMode::Mid, 0.3, 0, Point2{1, 0, 0}},
+                      HoverCase{"centre", PickMode::Centre, 0, 3, Point2{0, 2, 0}},
+                      HoverCase{"closest", PickMode::Closest, 0.7, 0.03, Point2{0.7, 0, 0}},
+                      HoverCase{"nothing_under_the_cursor", PickMode::End, 1, 1, std::nullopt},
+                      HoverCase{"cursor_mode_shows_none", PickMode::Cursor, 2, 0, std::nullopt}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HoverLimit, OnlyTheFirstHundredSlotsAreSearched) {
   CadSetup s;
