@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -14,11 +16,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRubberBand>
 #include <QSpinBox>
+#include <QSvgGenerator>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -26,6 +32,8 @@
 #include "app/plot_area.h"
 #include "cad/group_edit.h"
 #include "cadedit/cad_session.h"
+#include "engine/context.h"
+#include "print/drawing_print.h"
 #include "view/plot_view.h"
 
 namespace varnek {
@@ -45,19 +53,33 @@ QDoubleSpinBox* numberField(QWidget* parent, double value) {
   return box;
 }
 
+// The pane's two coordinates of a point, which the Rotate CAD dialog's centre fields show.
+double& paneFirst(RotateParams& p) {
+  return p.plane == 3 ? p.centre.y : p.centre.x;
+}
+double& paneSecond(RotateParams& p) {
+  return p.plane == 2 || p.plane == 3 ? p.centre.z : p.centre.y;
+}
+
 // The "Rotate CAD" dialog.
 bool askRotate(QWidget* parent, RotateParams& p) {
   QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("rotateCad"));
   dialog.setWindowTitle(QStringLiteral("Rotate CAD"));
   auto* form = new QFormLayout(&dialog);
-  auto* cx = numberField(&dialog, p.centre.x);
-  auto* cy = numberField(&dialog, p.centre.y);
+  auto* cx = numberField(&dialog, paneFirst(p));
+  auto* cy = numberField(&dialog, paneSecond(p));
   auto* degrees = numberField(&dialog, 90.0);
   auto* times = new QSpinBox(&dialog);
   times->setRange(1, 360);
   auto* leave = new QCheckBox(QStringLiteral("Leave Original"), &dialog);
   leave->setChecked(true);
-  form->addRow(QStringLiteral("Rotation View ="), new QLabel(QStringLiteral("Top"), &dialog));
+  const QString plane = p.plane == 2   ? QStringLiteral("Front")
+                        : p.plane == 3 ? QStringLiteral("Right")
+                                       : QStringLiteral("Top");
+  auto* planeLabel = new QLabel(plane, &dialog);
+  planeLabel->setObjectName(QStringLiteral("rotationView"));
+  form->addRow(QStringLiteral("Rotation View ="), planeLabel);
   form->addRow(QStringLiteral("Center X:"), cx);
   form->addRow(QStringLiteral("Center Y:"), cy);
   form->addRow(QStringLiteral("Incremental Degrees:"), degrees);
@@ -68,13 +90,74 @@ bool askRotate(QWidget* parent, RotateParams& p) {
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return false;
-  p.centre.x = cx->value();
-  p.centre.y = cy->value();
+  paneFirst(p) = cx->value();
+  paneSecond(p) = cy->value();
   p.degrees = degrees->value();
   p.times = times->value();
   p.leaveOriginal = leave->isChecked();
   return true;
 }
+
+// The "Key In" dialog: X, Y and Z; on a lathe X is a diameter (or radius) and Z the axial
+// coordinate, and Y is not asked.
+bool askKeyIn(QWidget* parent, bool lathe, double& x, double& y, double& z) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("keyIn"));
+  dialog.setWindowTitle(QStringLiteral("Key In"));
+  auto* form = new QFormLayout(&dialog);
+  QDoubleSpinBox* fields[3] = {numberField(&dialog, x), numberField(&dialog, y), numberField(&dialog, z)};
+  const char* names[3] = {"keyInX", "keyInY", "keyInZ"};
+  const char* labels[3] = {"X:", "Y:", "Z:"};
+  for (int k = 0; k < 3; ++k) {
+    fields[k]->setObjectName(QString::fromLatin1(names[k]));
+    form->addRow(QString::fromLatin1(labels[k]), fields[k]);
+  }
+  fields[1]->setEnabled(!lathe);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  fields[0]->setFocus();
+  fields[0]->selectAll();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  x = fields[0]->value();
+  y = lathe ? 0.0 : fields[1]->value();
+  z = fields[2]->value();
+  return true;
+}
+
+// The yellow mark of the snapped point over the plot area: the hover preview and the point just
+// picked. It lets the mouse through and paints nothing else, so the picture under it stays.
+class SnapMark : public QWidget {
+public:
+  SnapMark(QWidget* area, CadSession& session, const ViewSet& views)
+      : QWidget(area), m_session(session), m_views(views) {
+    setObjectName(QStringLiteral("snapMark"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(area->rect());
+    show();
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const std::optional<Point2>& mark = m_session.mark();
+    const int view = m_session.markView();
+    if (!mark || !m_views.Visible(view)) return;
+    const ScreenPoint at = m_views.ProjectPoint(view, {mark->x, mark->y, mark->z});
+    const PixelPoint off = m_views.WindowOffset(view);
+    const QPoint c(static_cast<int>(at.x) + off.x, static_cast<int>(at.y) + off.y);
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::yellow, 1));
+    painter.drawRect(QRect(c - QPoint(3, 3), QSize(7, 7)));
+    painter.drawLine(c - QPoint(6, 0), c + QPoint(6, 0));
+    painter.drawLine(c - QPoint(0, 6), c + QPoint(0, 6));
+  }
+
+private:
+  CadSession& m_session;
+  const ViewSet& m_views;
+};
 
 }  // namespace
 
@@ -109,29 +192,19 @@ CadCommands::CadCommands(TVnForm1& window)
     }
     return lines;
   };
-  m_showAnalysis = [this](const QStringList& lines) {
-    auto* dialog = m_window.findChild<QDialog*>(QStringLiteral("analyseWindow"));
-    if (dialog == nullptr) {
-      dialog = new QDialog(&m_window);
-      dialog->setObjectName(QStringLiteral("analyseWindow"));
-      dialog->setWindowTitle(QStringLiteral("Analyse"));
-      auto* layout = new QVBoxLayout(dialog);
-      auto* text = new QPlainTextEdit(dialog);
-      text->setReadOnly(true);
-      layout->addWidget(text);
-      auto* close = new QDialogButtonBox(dialog);
-      close->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
-      connect(close, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
-      layout->addWidget(close);
-    }
-    dialog->findChild<QPlainTextEdit*>()->setPlainText(lines.join(QLatin1Char('\n')));
-    dialog->show();
+  m_askKeyIn = [this](double& x, double& y, double& z) {
+    return askKeyIn(&m_window, m_window.context().format.systemType == SystemType::Lathe, x, y, z);
   };
+  m_showAnalysis = [this](const QStringList& lines) { showAnalysis(lines); };
   for (QMenu* menu : window.findChildren<QMenu*>())
     if (menu->title() == QStringLiteral("&CAD")) buildMenu(menu);
   connectToolBars();
-  window.plotArea()->installEventFilter(this);
-  window.plotArea()->setFocusPolicy(Qt::ClickFocus);
+  wireClipboardMenu();
+  QWidget* area = window.plotArea();
+  m_markOverlay = new SnapMark(area, *m_session, window.plotArea()->view()->views());
+  area->installEventFilter(this);
+  area->setFocusPolicy(Qt::ClickFocus);
+  area->setMouseTracking(true);
   connect(&window, &TVnForm1::CommandStateReset, this, [this] { m_session->Escape(); });
 }
 
@@ -171,6 +244,92 @@ void CadCommands::AskPending() {
 
 void CadCommands::changed() {
   m_window.plotArea()->update();
+  if (m_markOverlay != nullptr) m_markOverlay->update();
+  if (m_rampAction != nullptr) m_rampAction->setChecked(m_session->rampMode());
+}
+
+// The "Analyse" window: the lines of the last analysis, the buttons that start the next one and
+// "Goto", which takes the editor to an analysed element's source line.
+void CadCommands::showAnalysis(const QStringList& lines) {
+  auto* dialog = m_window.findChild<QDialog*>(QStringLiteral("analyseWindow"));
+  if (dialog == nullptr) {
+    dialog = new QDialog(&m_window);
+    dialog->setObjectName(QStringLiteral("analyseWindow"));
+    dialog->setWindowTitle(QStringLiteral("Analyse"));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* text = new QPlainTextEdit(dialog);
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    auto* go = new QCheckBox(QStringLiteral("Goto"), dialog);
+    go->setObjectName(QStringLiteral("analyseGoto"));
+    go->setChecked(m_session->analyseGoto());
+    connect(go, &QCheckBox::toggled, this, [this](bool on) { m_session->SetAnalyseGoto(on); });
+    layout->addWidget(go);
+    auto* buttons = new QDialogButtonBox(dialog);
+    for (auto [caption, key] : {std::pair{"&Element", "ANALYSE ELEMENT"},
+                                {"&Distance", "ANALYSE DISTANCE"},
+                                {"&Angle", "ANALYZE ANGLE"},
+                                {"&Point", "ANALYSE POINT"}}) {
+      QPushButton* b = buttons->addButton(QString::fromLatin1(caption), QDialogButtonBox::ActionRole);
+      const QString k = QString::fromLatin1(key);
+      connect(b, &QPushButton::clicked, this, [this, k] { Run(k); });
+    }
+    buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
+    layout->addWidget(buttons);
+  }
+  dialog->findChild<QPlainTextEdit*>()->setPlainText(lines.join(QLatin1Char('\n')));
+  dialog->show();
+}
+
+bool CadCommands::KeyIn() {
+  if (m_session->waitingFor() != StepKind::Point) return false;
+  double x = 0, y = 0, z = 0;
+  if (!m_askKeyIn(x, y, z)) return false;
+  const bool taken = m_session->KeyIn(x, y, z);
+  AskPending();
+  return taken;
+}
+
+bool CadCommands::CopyPicture(bool groupOnly) {
+  PlotView& screen = *m_window.plotArea()->view();
+  bool any = false;
+  m_session->store().ForEach([&](int, const CadElement& e) {
+    any = any || (e.live() && (!groupOnly || e.state == ElementState::Group));
+  });
+  if (!any) return false;
+  const int width = screen.views().areaWidth(), height = screen.views().areaHeight();
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&svg);
+  generator.setSize(QSize(width, height));
+  generator.setViewBox(QRect(0, 0, width, height));
+  generator.setTitle(QStringLiteral("Varnek"));
+  generator.setDescription(QStringLiteral("Varnek"));
+  QPainter painter(&generator);
+  DrawDrawing(painter, width, height, screen, 1.0,
+              groupOnly ? RedrawLimit::Group : RedrawLimit::VisibleLayers, false, 1.0);
+  painter.end();
+  auto* mime = new QMimeData;
+  mime->setData(QStringLiteral("image/svg+xml"), svg.data());
+  QApplication::clipboard()->setMimeData(mime);
+  return true;
+}
+
+// Plot Window > To Clipboard: the picture entries of the window's menu.
+void CadCommands::wireClipboardMenu() {
+  for (QMenu* menu : m_window.findChildren<QMenu*>()) {
+    if (menu->title() != QStringLiteral("To &Clipboard")) continue;
+    for (QAction* a : menu->actions()) {
+      const bool all = a->text() == QStringLiteral("Wmf-&All"),
+                 group = a->text() == QStringLiteral("Wmf-&Group");
+      if (!all && !group) continue;
+      a->setEnabled(true);
+      a->setObjectName(all ? QStringLiteral("actionWmfAll") : QStringLiteral("actionWmfGroup"));
+      connect(a, &QAction::triggered, this, [this, group] { CopyPicture(group); });
+    }
+  }
 }
 
 void CadCommands::buildMenu(QMenu* cad) {
@@ -204,18 +363,24 @@ void CadCommands::buildMenu(QMenu* cad) {
                                                {"&8. Tangent to Arc, Angle", "LINE: TANGENT, ANGLE"},
                                                {"&Horizontal", "LINE: HORIZONTAL"},
                                                {"&Vertical", "LINE: VERTICAL"}});
-  add(cad->addMenu(QStringLiteral("&Circles")),
-      {{"&1. Center, Radius", "ARC: CENTER AND RADIUS"},
-       {"&2. Center, Tangent", "ARC: CENTER, TANGENT"},
-       {"&3. Tangent, Through Point", "ARC: TANGENT THROUGH POINT"},
-       {"&4. Center, Through Point", "ARC: CENTER THROUGH POINT"},
-       {"&5. Offset Size", "ARC: OFFSET DISTANCE"},
-       {"&6. Through 3 Points", "ARC: 3 POINTS"},
-       {"&7. Tangent to 2 Elements", "ARC: TANGENT 2 ELEMENTS"},
-       {"&8. Two Points, Radius", "ARC: THROUGH 2 POINTS"},
-       {"&9. Tangent, 2 Points, Element", "ARC: TAN 2 POINTS, ELEMENT"},
-       {"&Between 2 points", "ARC: BETWEEN 2 POINTS"},
-       {"&Tangent 3 Lines", "ARC: TANGENT 3 LINES"}});
+  QMenu* circles = cad->addMenu(QStringLiteral("&Circles"));
+  add(circles, {{"&1. Center, Radius", "ARC: CENTER AND RADIUS"},
+                {"&2. Center, Tangent", "ARC: CENTER, TANGENT"},
+                {"&3. Tangent, Through Point", "ARC: TANGENT THROUGH POINT"},
+                {"&4. Center, Through Point", "ARC: CENTER THROUGH POINT"},
+                {"&5. Offset Size", "ARC: OFFSET DISTANCE"},
+                {"&6. Through 3 Points", "ARC: 3 POINTS"},
+                {"&7. Tangent to 2 Elements", "ARC: TANGENT 2 ELEMENTS"},
+                {"&8. Two Points, Radius", "ARC: THROUGH 2 POINTS"},
+                {"&9. Tangent, 2 Points, Element", "ARC: TAN 2 POINTS, ELEMENT"},
+                {"&Between 2 points", "ARC: BETWEEN 2 POINTS"},
+                {"&Tangent 3 Lines", "ARC: TANGENT 3 LINES"}});
+  m_rampAction = action(circles, "Ramp On/Off", [this] {
+    Run(QStringLiteral("ARC: RAMP ON/OFF"));
+    m_rampAction->setChecked(m_session->rampMode());
+  });
+  m_rampAction->setObjectName(QStringLiteral("cad:ARC: RAMP ON/OFF"));
+  m_rampAction->setCheckable(true);
   add(cad, {{"&Text...", "DRAW TEXT"}, {"&Arrowhead", "ARROWHEAD"}});
   add(cad->addMenu(QStringLiteral("Tr&im")), {{"&1 Object", "TRIM TO ENTITY"},
                                               {"&2 Object", "TRIM TO ENTITY 2"},
@@ -225,7 +390,10 @@ void CadCommands::buildMenu(QMenu* cad) {
                                               {"&Fillet", "FILLET TWO LINES"},
                                               {"&Chamfer", "CHAMFER"}});
   QMenu* xform = cad->addMenu(QStringLiteral("&Xform"));
-  add(xform, {{"&Rotate", "ROTATE GROUP"}, {"&Move", "MOVE GROUP"}, {"&Copy", "COPY GROUP"}});
+  action(xform, "&Rotate", [this] {
+    if (m_session->StartRotate()) AskPending();
+  })->setObjectName(QStringLiteral("cad:ROTATE"));
+  add(xform, {{"&Move", "MOVE GROUP"}, {"&Copy", "COPY GROUP"}});
   action(xform, "Mirro&r", [this] { mirror(); });
   action(xform, "&Scale", [this] { scale(); });
   add(xform, {{"Move &Origin", "MOVE ORIGIN"}});
@@ -246,6 +414,9 @@ void CadCommands::buildMenu(QMenu* cad) {
     m_session->store().DeleteDuplicates();
     m_session->RedrawAll();
   });
+  action(del, "T&oolpath", [this] {
+    m_session->DeleteToolpath();
+  })->setObjectName(QStringLiteral("cad:DELETE TOOLPATH"));
   QMenu* undelete = cad->addMenu(QStringLiteral("&Undelete"));
   action(undelete, "Last", [this] { m_session->UndeleteLast(); });
   action(undelete, "All", [this] { m_session->UndeleteAll(); });
@@ -286,14 +457,7 @@ void CadCommands::connectToolBars() {
   auto mode = [this](PickMode m) {
     return [this, m] {
       m_session->SetPickMode(m);
-      if (m == PickMode::KeyIn && m_session->waitingFor() == StepKind::Point) {
-        double x = 0, y = 0;
-        if (m_askValue(QStringLiteral("Key In"), QStringLiteral("X:"), x) &&
-            m_askValue(QStringLiteral("Key In"), QStringLiteral("Y:"), y)) {
-          m_session->TypePoint({x, y, 0});
-          AskPending();
-        }
-      }
+      if (m == PickMode::KeyIn) KeyIn();
     };
   };
   wire("tool_pick_end", mode(PickMode::End));
@@ -349,10 +513,7 @@ void CadCommands::scale() {
 void CadCommands::shift() {
   m_window.ui().SetPrompt("Enter Shift Amount");
   double x = 0, y = 0, z = 0;
-  if (m_askValue(QStringLiteral("Key In"), QStringLiteral("X:"), x) &&
-      m_askValue(QStringLiteral("Key In"), QStringLiteral("Y:"), y) &&
-      m_askValue(QStringLiteral("Key In"), QStringLiteral("Z:"), z))
-    m_session->ShiftGroup(x, y, z);
+  if (m_askKeyIn(x, y, z)) m_session->ShiftGroupKeyIn(x, y, z);
 }
 
 bool CadCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -364,12 +525,22 @@ bool CadCommands::eventFilter(QObject* watched, QEvent* event) {
     m_session->Escape();
     return true;
   }
+  if (type == QEvent::Resize && m_markOverlay != nullptr) m_markOverlay->setGeometry(area->rect());
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
     return QObject::eventFilter(watched, event);
   auto* mouse = static_cast<QMouseEvent*>(event);
   const QPoint p = mouse->position().toPoint();
   if (type == QEvent::MouseMove) {
-    if (!m_windowDrag) return false;
+    if (!m_windowDrag) {
+      // The snap preview follows the mouse; the plot area still sees the move.
+      if (mouse->buttons() == Qt::NoButton) {
+        const ViewSet& views = m_window.plotArea()->view()->views();
+        const int view = views.WindowAt(p.x(), p.y());
+        const PixelPoint off = views.WindowOffset(view);
+        m_session->Hover(view, p.x() - off.x, p.y() - off.y);
+      }
+      return false;
+    }
     m_band->setGeometry(QRect(m_windowStart, p).normalized());
     return true;
   }

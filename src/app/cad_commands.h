@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QMenu;
+class QWidget;
 class QRubberBand;
 
 namespace varnek {
@@ -39,6 +41,15 @@ public:
   void SetTextAsker(TextAsker asker) { m_askText = std::move(asker); }
   using RotateAsker = std::function<bool(RotateParams& params)>;
   void SetRotateAsker(RotateAsker asker);
+  // The Key In dialog ("X:", "Y:", "Z:"; a lathe's Y is not asked); false when cancelled.
+  using KeyInAsker = std::function<bool(double& x, double& y, double& z)>;
+  void SetKeyInAsker(KeyInAsker asker) { m_askKeyIn = std::move(asker); }
+  // Asks the Key In dialog and hands the point to the command waiting for one; false when
+  // cancelled or nothing waits.
+  bool KeyIn();
+  // To Clipboard > Wmf-All / Wmf-Group: the elements drawn into an SVG picture of the plot
+  // area's size, put on the clipboard. False when there was nothing to draw.
+  bool CopyPicture(bool groupOnly);
   using AnalysisShower = std::function<void(const QStringList& lines)>;
   void SetAnalysisShower(AnalysisShower shower) { m_showAnalysis = std::move(shower); }
   const QStringList& lastAnalysis() const { return m_lastAnalysis; }
@@ -53,11 +64,16 @@ private:
   void mirror();
   void scale();
   void shift();
+  void showAnalysis(const QStringList& lines);
+  void wireClipboardMenu();
 
   TVnForm1& m_window;
   std::unique_ptr<CadSession> m_session;
   ValueAsker m_askValue;
   TextAsker m_askText;
+  KeyInAsker m_askKeyIn;
+  QWidget* m_markOverlay = nullptr;
+  QAction* m_rampAction = nullptr;
   AnalysisShower m_showAnalysis;
   QStringList m_lastAnalysis;
   QRubberBand* m_band = nullptr;

@@ -3,7 +3,6 @@
 // script waits for (PICKPOINT).
 #include <QDialog>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
@@ -83,9 +82,10 @@ void DrawTemporaryElement(TVnForm1& window, const CadElement& element) {
   window.plotArea()->update();
 }
 
-// The "Input Point" window of PICKPOINT: while it shows, a left click in the plot area is a
-// point pick by the current pick mode; the point goes into the script's variables and the run
-// goes on after the PICKPOINT statement. Cancel closes it and leaves the run stopped.
+// The "Input Point" window of PICKPOINT: while it shows, the CAD session waits for a point pick
+// (a click in the plot area by the current pick mode, or a point of the Key In dialog); the point
+// becomes the last point pick and goes into the script's variables, the window closes and the
+// run goes on after the PICKPOINT statement. Cancel closes it and leaves the run stopped.
 class TInputPoint : public QDialog {
   Q_OBJECT
 
@@ -114,34 +114,24 @@ public:
           std::string::npos)
         m_resumeLine = at + 1;
     }
-    m_window.plotArea()->installEventFilter(this);
+    CadSession* session = cadSession(m_window);
+    if (session == nullptr) return;
     show();
     raise();
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != m_window.plotArea() || event->type() != QEvent::MouseButtonPress)
-      return QDialog::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    CadSession* session = cadSession(m_window);
-    if (mouse->button() != Qt::LeftButton || session == nullptr) return false;
-    const QPoint at = mouse->position().toPoint();
-    const ViewSet& views = m_window.plotArea()->view()->views();
-    const int view = views.WindowAt(at.x(), at.y());
-    const PixelPoint off = views.WindowOffset(view);
-    if (const std::optional<Point2> p = session->PointPick(view, at.x() - off.x, at.y() - off.y)) picked(*p);
-    return true;
+    session->StartPointPick("PICK POINT", "Pick Point", [this](std::optional<CommandInput> in) {
+      hide();
+      if (in) picked(in->point);
+    });
   }
 
 private:
   void stop() {
-    m_window.plotArea()->removeEventFilter(this);
+    CadSession* session = cadSession(m_window);
+    if (session != nullptr && session->activeKey() == "PICK POINT") session->Escape();
     hide();
   }
 
   void picked(const Point2& p) {
-    stop();
     Tscript4* script = scriptWindow(m_window);
     if (script == nullptr) return;
     ScriptEngine& engine = script->engine();

@@ -212,36 +212,57 @@ void turn(double& x, double& y, const Point2& centre, double c, double s) {
 
 }  // namespace
 
-void RotateElement(CadElement& e, const Point2& centre, double degrees) {
+void RotateElement(CadElement& e, const Point2& centre, double degrees, int plane) {
   const double r = degrees / kDegreesPerRadian;
   const double c = std::cos(r), s = std::sin(r);
   auto& q = e.p;
+  // The model coordinates the plane turns: X, Y (top), X, Z (front) or Y, Z (right).
+  const std::size_t i = plane == 3 ? 1 : 0, j = plane == 2 || plane == 3 ? 2 : 1;
+  const Point2 about = plane == 2   ? Point2{centre.x, centre.z, 0}
+                       : plane == 3 ? Point2{centre.y, centre.z, 0}
+                                    : Point2{centre.x, centre.y, 0};
+  auto turnAngle = [&](double& a) { a = NormalizeAngle(a + degrees); };
+  // Arcs and annotations keep their two coordinates in the plane of their view: in that plane
+  // they turn as a whole, angles included.
+  const bool ownPlane = plane == 1 || e.view == plane;
   switch (e.type) {
     case ElementType::Line:
-    case ElementType::Witness:
-      turn(q[0], q[1], centre, c, s);
-      turn(q[3], q[4], centre, c, s);
+      turn(q[i], q[j], about, c, s);
+      turn(q[3 + i], q[3 + j], about, c, s);
       break;
-    case ElementType::Arc:
-      turn(q[0], q[1], centre, c, s);
-      if (!(q[4] == 0.0 && q[5] == 360.0)) {
-        q[4] = NormalizeAngle(q[4] + degrees);
-        q[5] = NormalizeAngle(q[5] + degrees);
-      }
+    case ElementType::Point:
+      turn(q[i], q[j], about, c, s);
       break;
     case ElementType::Arrow:
-      turn(q[0], q[1], centre, c, s);
-      q[3] = NormalizeAngle(q[3] + degrees);
+      turn(q[i], q[j], about, c, s);
+      if (ownPlane) turnAngle(q[3]);
+      break;
+    case ElementType::Arc:
+    case ElementType::Circle:
+      if (!ownPlane) {
+        // A circle of another plane keeps its shape; only its centre goes round.
+        turn(q[i], q[j], about, c, s);
+        break;
+      }
+      turn(q[0], q[1], about, c, s);
+      if (e.type == ElementType::Arc && !(q[4] == 0.0 && q[5] == 360.0)) {
+        turnAngle(q[4]);
+        turnAngle(q[5]);
+      }
+      break;
+    case ElementType::Witness:
+      if (!ownPlane) break;
+      turn(q[0], q[1], about, c, s);
+      turn(q[3], q[4], about, c, s);
       break;
     case ElementType::Leader:
-      turn(q[0], q[1], centre, c, s);
-      turn(q[2], q[3], centre, c, s);
-      q[4] = NormalizeAngle(q[4] + degrees);
+      if (!ownPlane) break;
+      turn(q[0], q[1], about, c, s);
+      turn(q[2], q[3], about, c, s);
+      turnAngle(q[4]);
       break;
-    case ElementType::Circle:
-    case ElementType::Point:
     case ElementType::Text:
-      turn(q[0], q[1], centre, c, s);
+      if (ownPlane) turn(q[0], q[1], about, c, s);
       break;
     case ElementType::None:
       break;

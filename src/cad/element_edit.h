@@ -38,8 +38,11 @@ std::optional<CadElement> BreakElement(CadElement& e, const Point2& at);
 // Moves by (dx, dy, dz): LINE and WITNESS both points, ARC, POINT and ARROW the first point,
 // LEADER both plane points, TEXT the two coordinates of its pane.
 void MoveElement(CadElement& e, double dx, double dy, double dz);
-// Turns about the centre by the angle (degrees) in the XY plane.
-void RotateElement(CadElement& e, const Point2& centre, double degrees);
+// Turns about the centre by the angle (degrees, counter-clockwise) in a plane: 1 top (X, Y),
+// 2 front (X, Z), 3 right (Y, Z). Points and lines turn in the plane's two coordinates; arcs and
+// annotations of the plane's own view turn as a whole; an arc of another view moves its centre
+// only, and annotations of another view stay.
+void RotateElement(CadElement& e, const Point2& centre, double degrees, int plane = 1);
 // Mirror about the X axis (Y negated) or the Y axis (X negated); arc angles follow, with start
 // and end exchanged so the arc keeps running counter-clockwise.
 void MirrorElement(CadElement& e, bool aboutXAxis);

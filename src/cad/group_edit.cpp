@@ -79,8 +79,11 @@ int CopyGroup(ElementStore& store, double dx, double dy, double dz) {
 }
 
 int RotateGroup(ElementStore& store, const RotateParams& params) {
+  return RotateElements(store, groupSlots(store), params);
+}
+
+int RotateElements(ElementStore& store, const std::vector<int>& slots, const RotateParams& params) {
   if (params.degrees == 0.0 || !std::isfinite(params.degrees) || params.times < 1) return 0;
-  const std::vector<int> slots = groupSlots(store);
   clearResultSet(store);
   int made = 0;
   bool full = false;
@@ -90,7 +93,7 @@ int RotateGroup(ElementStore& store, const RotateParams& params) {
     for (int slot : slots) {
       CadElement copy = *store.Get(slot);
       copy.state = ElementState::Normal;
-      RotateElement(copy, params.centre, angle);
+      RotateElement(copy, params.centre, angle, params.plane);
       if (!makeResult(store, copy)) {
         full = true;
         break;

@@ -7,6 +7,7 @@
 
 #include "cad/element_geometry.h"
 #include "cad/geo_report.h"
+#include "cadedit/lathe_points.h"
 #include "engine/context.h"
 #include "view/plot_view.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::string_view kNoElements = "No Elements Defined";
 constexpr std::string_view kSecondEntity = "Pick Second Entity";
+// The hover preview looks at the first slots only, so that it keeps up with the mouse.
+constexpr int kHoverSlots = 100;
 
 enum class PointPick { Done, Pending, Miss, Failed };
 
@@ -51,7 +54,43 @@ Picker CadSession::picker() const {
 // ---- Commands ------------------------------------------------------------------------------
 
 bool CadSession::Start(std::string_view key) {
-  const CommandDef* def = FindCommand(key);
+  return startDef(FindCommand(key));
+}
+
+bool CadSession::StartRotate() {
+  bool group = false;
+  store().ForEach(
+      [&](int, const CadElement& e) { group = group || (e.live() && e.state == ElementState::Group); });
+  return Start(group ? "ROTATE GROUP" : "ROTATE ELEMENT");
+}
+
+void CadSession::StartPointPick(std::string_view name, std::string_view prompt, PickDone done) {
+  startPick(name, MakeStep(StepKind::Point, prompt), std::move(done));
+}
+
+void CadSession::StartElementPick(std::string_view name, std::string_view prompt, PickKind kind,
+                                  PickDone done) {
+  startPick(name, MakeStep(StepKind::Element, prompt, kind), std::move(done));
+}
+
+void CadSession::startPick(std::string_view name, CommandStep step, PickDone done) {
+  Escape();  // a pick still waiting hears that it ended without input
+  m_pickDef = MakeCommand(name, name, {step}, &CadSession::finishPick);
+  m_pickDone = std::move(done);
+  startDef(&m_pickDef);
+}
+
+bool CadSession::finishPick(CadSession& s, const std::vector<CommandInput>& in) {
+  if (!s.m_pickDone || in.empty()) return false;
+  const CommandInput input = in.back();  // Escape clears the inputs
+  PickDone done = std::move(s.m_pickDone);
+  s.m_pickDone = nullptr;
+  s.Escape();
+  done(input);
+  return true;
+}
+
+bool CadSession::startDef(const CommandDef* def) {
   if (def == nullptr) return false;
   Escape();
   if (m_onStart) m_onStart();
@@ -69,6 +108,7 @@ bool CadSession::Start(std::string_view key) {
 
 void CadSession::Escape() {
   if (m_def == nullptr) return;
+  const bool pick = m_def == &m_pickDef;
   m_def = nullptr;
   m_inputs.clear();
   m_step = 0;
@@ -77,6 +117,12 @@ void CadSession::Escape() {
   m_prompt.clear();
   m_ctx.ui.ClearCommand();
   m_ctx.ui.ClearPrompt();
+  setMark(0, std::nullopt);
+  if (pick && m_pickDone) {
+    PickDone done = std::move(m_pickDone);
+    m_pickDone = nullptr;
+    done(std::nullopt);
+  }
 }
 
 const CommandStep* CadSession::currentStep() const {
@@ -147,6 +193,39 @@ bool CadSession::Click(int areaX, int areaY) {
   return ClickInView(view, areaX - off.x, areaY - off.y);
 }
 
+std::optional<Point2> CadSession::snapPoint(const Picker& pk, int view, double x, double y,
+                                            const Point2& cursor, int lastSlot, int& slot) const {
+  PickKind kind = PickKind::Any;  // end and closest
+  if (m_mode == PickMode::Points) kind = PickKind::Point;
+  if (m_mode == PickMode::Mid) kind = PickKind::LineOrArc;
+  if (m_mode == PickMode::Centre) kind = PickKind::Arc;
+  slot = pk.PickElement(view, x, y, kind, m_mode == PickMode::Points, lastSlot);
+  if (slot == 0) return std::nullopt;
+  const ElementStore& s = m_view.store() != nullptr ? *m_view.store() : m_ctx.elements;
+  return pk.SnapOnElement(*s.Get(slot), m_mode, cursor);
+}
+
+bool CadSession::Hover(int view, double x, double y) {
+  const bool snapping = m_mode == PickMode::Centre || m_mode == PickMode::End || m_mode == PickMode::Mid ||
+                        m_mode == PickMode::Points || m_mode == PickMode::Closest;
+  // Other modes and the isometric pane keep the mark of the last pick.
+  if (!snapping || (view == kViewUser && m_view.views().Rotated(view))) return false;
+  const Picker pk = picker();
+  int slot = 0;
+  return setMark(view, snapPoint(pk, view, x, y, pk.ToDrawing(view, x, y), kHoverSlots, slot));
+}
+
+bool CadSession::setMark(int view, const std::optional<Point2>& p) {
+  const bool same =
+      p.has_value() == m_mark.has_value() &&
+      (!p || (p->x == m_mark->x && p->y == m_mark->y && p->z == m_mark->z && view == m_markView));
+  if (same) return false;
+  m_mark = p;
+  m_markView = p ? view : 0;
+  if (m_changed) m_changed();
+  return true;
+}
+
 bool CadSession::pointPick(int view, double x, double y, Point2& out) {
   const Picker pk = picker();
   Point2 cursor = pk.ToDrawing(view, x, y);
@@ -161,12 +240,6 @@ bool CadSession::pointPick(int view, double x, double y, Point2& out) {
       cursor.z = depth;
     }
   }
-  auto snapped = [&](PickKind kind, bool pointsMode) -> std::optional<Point2> {
-    const int slot = pk.PickElement(view, x, y, kind, pointsMode);
-    if (slot == 0) return std::nullopt;
-    m_pick.lastSlot = slot;
-    return pk.SnapOnElement(*store().Get(slot), m_mode, cursor);
-  };
   std::optional<Point2> p;
   switch (m_mode) {
     case PickMode::Cursor:
@@ -175,18 +248,15 @@ bool CadSession::pointPick(int view, double x, double y, Point2& out) {
       p = cursor;
       break;
     case PickMode::Points:
-      p = snapped(PickKind::Point, true);
-      break;
     case PickMode::End:
     case PickMode::Closest:
-      p = snapped(PickKind::Any, false);
-      break;
     case PickMode::Mid:
-      p = snapped(PickKind::LineOrArc, false);
+    case PickMode::Centre: {
+      int slot = 0;
+      p = snapPoint(pk, view, x, y, cursor, 0, slot);
+      if (slot != 0) m_pick.lastSlot = slot;
       break;
-    case PickMode::Centre:
-      p = snapped(PickKind::Arc, false);
-      break;
+    }
     case PickMode::Intersection: {
       const int slot = pk.PickElement(view, x, y, PickKind::LineOrArc);
       if (slot == 0 || slot == m_pick.firstEntity) return false;
@@ -227,6 +297,7 @@ std::optional<Point2> CadSession::PointPick(int view, double x, double y) {
   if (!pointPick(view, x, y, p)) return std::nullopt;
   m_pick.previousPoint = m_pick.lastPoint;
   m_pick.lastPoint = p;
+  setMark(view, p);
   return p;
 }
 
@@ -236,10 +307,13 @@ bool CadSession::ClickInView(int view, double x, double y) {
   m_pane = view;
   CommandInput in;
   if (step->kind == StepKind::Point) {
+    // A one-off pick in key-in mode takes its point from the Key In dialog only.
+    if (m_def == &m_pickDef && m_mode == PickMode::KeyIn) return false;
     const bool firstOfTwo = m_mode == PickMode::Intersection && m_pick.firstEntity == 0;
     if (!pointPick(view, x, y, in.point)) return firstOfTwo && m_pick.firstEntity != 0;
     m_pick.previousPoint = m_pick.lastPoint;
     m_pick.lastPoint = in.point;
+    setMark(view, in.point);
   } else if (step->kind == StepKind::Element) {
     const Picker pk = picker();
     in.slot = pk.PickElement(view, x, y, step->pickKind);
@@ -267,6 +341,10 @@ bool CadSession::TypePoint(const Point2& p) {
   m_inputs.push_back(in);
   afterInput();
   return true;
+}
+
+bool CadSession::KeyIn(double x, double y, double z) {
+  return TypePoint(KeyInPoint(m_ctx.format, x, y, z));
 }
 
 bool CadSession::TypeValue(double value) {
@@ -385,6 +463,18 @@ int CadSession::ShiftGroup(double dx, double dy, double dz) {
   return n;
 }
 
+int CadSession::ShiftGroupKeyIn(double x, double y, double z) {
+  const Point2 d = KeyInPoint(m_ctx.format, x, y, z);
+  return ShiftGroup(d.x, d.y, d.z);
+}
+
+void CadSession::DeleteToolpath() {
+  m_ctx.engine.toolPath.Clear();
+  store().DeleteScratchLayer();
+  store().RecomputeExtents();
+  RedrawAll();
+}
+
 int CadSession::UndeleteLast() {
   const int slot = store().UndeleteLast();
   if (slot != 0) DrawSlot(slot);
@@ -478,7 +568,13 @@ void CadSession::Inform(std::string_view text) {
   m_ctx.ui.Inform(text);
 }
 
-void CadSession::Analysis(const std::vector<std::string>& lines) {
+void CadSession::Analysis(const std::vector<std::string>& lines, int sourceLine) {
+  const int slot = m_ctx.editors.currentNcEditor();
+  if (m_goto && sourceLine > 0 && m_ctx.editors.HasSlot(slot) &&
+      sourceLine <= m_ctx.editors.LineCount(slot)) {
+    m_ctx.editors.SelectLines(slot, sourceLine, sourceLine);
+    m_ctx.editors.ScrollToTop(slot, std::max(1, sourceLine - 5));
+  }
   if (m_analysis) m_analysis(lines);
 }
 

@@ -114,6 +114,15 @@ public:
   // ---- Commands ------------------------------------------------------------------------------
   // Starts the command (ending the previous one); false for an unknown key.
   bool Start(std::string_view key);
+  // Xform > Rotate: ROTATE GROUP when a group exists, else ROTATE ELEMENT.
+  bool StartRotate();
+  // A one-off pick for a caller outside the command tables (a script's point pick, automation):
+  // the Command field shows `name` and the Prompt field `prompt`; a point pick (by the current
+  // pick mode, or a Key In point) or an element pick of `kind`. `done` gets the input once, or
+  // nothing when the pick ends without one (Escape, another command); the pick then ends.
+  using PickDone = std::function<void(std::optional<CommandInput> input)>;
+  void StartPointPick(std::string_view name, std::string_view prompt, PickDone done);
+  void StartElementPick(std::string_view name, std::string_view prompt, PickKind kind, PickDone done);
   // Ends the active command; a half-done element is dropped.
   void Escape();
   bool active() const { return m_def != nullptr; }
@@ -132,6 +141,8 @@ public:
   bool ClickInView(int view, double x, double y);
   // A point from the Key In dialog, delivered as if clicked.
   bool TypePoint(const Point2& p);
+  // The numbers of the Key In dialog (a lathe's X a diameter: see KeyInPoint), as TypePoint.
+  bool KeyIn(double x, double y, double z);
   // A value from the command's dialog; false when the command waits for none.
   bool TypeValue(double value);
   // Cancel in the command's dialog: the step ends without making anything.
@@ -154,6 +165,14 @@ public:
   int MirrorGroup(bool aboutXAxis, bool copy);
   int ScaleGroup(double factor);
   int ShiftGroup(double dx, double dy, double dz);
+  // Shift: the group moved by the Key In numbers (lathe X a diameter).
+  int ShiftGroupKeyIn(double x, double y, double z);
+  // Delete > Toolpath: the drawn tool path (the kept path and its scratch elements) taken away.
+  void DeleteToolpath();
+  // Circles > Ramp On/Off switches ARC: TANGENT THROUGH POINT between whole circles and two
+  // quarter arcs either side of the touch point.
+  bool rampMode() const { return m_ramp; }
+  void SetRampMode(bool on) { m_ramp = on; }
   int UndeleteLast();
   int UndeleteAll();
   // Delete by filter: "&Group", "&Result", "Current &Color", "Current &Layer".
@@ -184,6 +203,21 @@ public:
   // Receives the lines of an analysis.
   using AnalysisSink = std::function<void(const std::vector<std::string>& lines)>;
   void SetAnalysisSink(AnalysisSink sink) { m_analysis = std::move(sink); }
+  // "Goto" of the analysis window: an analysed element with a source line scrolls the NC editor
+  // to five lines above that line and selects it.
+  void SetAnalyseGoto(bool on) { m_goto = on; }
+  bool analyseGoto() const { return m_goto; }
+
+  // ---- Snap preview --------------------------------------------------------------------------
+  // The mouse over a pane: in centre, end, mid, points or closest mode over a flat pane, the
+  // snap point under the cursor (the first 100 slots, no beep) becomes the shown mark, or none
+  // when nothing is under it; true when the mark changed. Other modes and the isometric pane
+  // leave the mark of the last point pick.
+  bool Hover(int view, double x, double y);
+  // The yellow mark of the snapped point: the hover preview or the last point picked; nothing
+  // when none is shown. The pane it belongs to.
+  const std::optional<Point2>& mark() const { return m_mark; }
+  int markView() const { return m_markView; }
   // Called after every change of the drawing or the picture (the desktop repaints).
   void SetChanged(std::function<void()> changed) { m_changed = std::move(changed); }
 
@@ -204,12 +238,19 @@ public:
   // Half the pane's visible width: the length of lines made from a point and a direction.
   double ConstructionLength() const;
   void Inform(std::string_view text);
-  void Analysis(const std::vector<std::string>& lines);
+  // Shows an analysis; a source line above 0 is where "Goto" takes the editor.
+  void Analysis(const std::vector<std::string>& lines, int sourceLine = 0);
   bool AskRotate(RotateParams& params) { return m_askRotate && m_askRotate(params); }
   void SetStepPrompt(std::string_view prompt);
   ~CadSession();
 
 private:
+  bool startDef(const CommandDef* def);
+  void startPick(std::string_view name, CommandStep step, PickDone done);
+  static bool finishPick(CadSession& s, const std::vector<CommandInput>& in);
+  bool setMark(int view, const std::optional<Point2>& p);
+  std::optional<Point2> snapPoint(const Picker& pk, int view, double x, double y, const Point2& cursor,
+                                  int lastSlot, int& slot) const;
   void enterStep(int step);
   void afterInput();
   void miss();
@@ -237,6 +278,12 @@ private:
   RotateAsker m_askRotate;
   AnalysisSink m_analysis;
   std::function<void()> m_changed;
+  bool m_ramp = false;
+  bool m_goto = false;
+  std::optional<Point2> m_mark;
+  int m_markView = 0;
+  CommandDef m_pickDef;  // the one-off pick
+  PickDone m_pickDone;
 
 public:
   const std::vector<std::string>& textLines() const { return m_textLines; }

@@ -183,7 +183,34 @@ bool arcTangentThroughPoint(CadSession& s, const In& in) {
     c = CircleThroughPointTangentToLine(LineOf(e), in[2].point, in[1].point, r, &s.reporter());
     if (c.code == GeoCode::ArcDoesNotIntersect) return false;  // the kernel showed its message
   }
-  return ok(s, c) && s.MakeCircle(c.value, r) != 0;
+  if (!ok(s, c)) return false;
+  if (!s.rampMode()) return s.MakeCircle(c.value, r) != 0;
+  // Ramp mode: two quarter arcs, one either side of the touch point, for a tool to ramp on to
+  // the element and off it again. `a` is the direction from the centre to the touch point.
+  double a;
+  if (IsArcLike(e.type)) {
+    // The touch point lies on the line of centres, on the side that meets the element's circle.
+    const Circle2 other = ArcOf(e).circle();
+    const double toward = Angle(c.value, other.centre);
+    auto off = [&](double angle) {
+      return std::fabs(Distance(Polar(c.value, r, angle), other.centre) - other.radius);
+    };
+    a = off(toward) <= off(toward + 180.0) ? toward : NormalizeAngle(toward + 180.0);
+  } else {
+    a = Angle(c.value, Foot(LineOf(e), c.value));
+  }
+  const Point2 centre = c.value;
+  const bool first = s.MakeElement(ElementType::Arc, {centre.x, centre.y, centre.z, r,
+                                                      NormalizeAngle(a - 90.0), NormalizeAngle(a)}) != 0;
+  const bool second = s.MakeElement(ElementType::Arc, {centre.x, centre.y, centre.z, r, NormalizeAngle(a),
+                                                       NormalizeAngle(a + 90.0)}) != 0;
+  return first && second;
+}
+
+// Circles > Ramp On/Off: switches the mode, then works as ARC: TANGENT THROUGH POINT.
+bool switchRamp(CadSession& s) {
+  s.SetRampMode(!s.rampMode());
+  return true;
 }
 
 bool arcCentreThroughPoint(CadSession& s, const In& in) {
@@ -358,6 +385,11 @@ const std::vector<CommandDef>& ConstructionCommands() {
         arcTangentThroughPoint, 1);
     through.valueZeroEnds = true;
     c.push_back(through);
+    CommandDef ramp = through;
+    ramp.key = "ARC: RAMP ON/OFF";
+    ramp.name = "ARC: RAMP ON/OFF";
+    ramp.onStart = switchRamp;
+    c.push_back(ramp);
     c.push_back(MakeCommand("ARC: CENTER THROUGH POINT", "ARC: CENTER THROUGH POINT",
                             {point("Pick Center Point"), point("Pick Through Point")},
                             arcCentreThroughPoint));

@@ -9,7 +9,10 @@
 #include "cad/geo_report.h"
 #include "cad/group_edit.h"
 #include "cadedit/cad_session.h"
+#include "cadedit/lathe_points.h"
 #include "engine/context.h"
+#include "engine/frame.h"
+#include "view/plot_view.h"
 
 namespace varnek {
 
@@ -118,28 +121,77 @@ bool fillet(CadSession& s, const In& in) {
   return true;
 }
 
-// The point at distance `size` from the corner on the line, nearer to the pick.
-Point2 cutBack(const Line2& line, const Point2& corner, const Point2& pick, double size) {
-  const double a = Angle(line.start, line.end);
-  return Nearer(pick, Polar(corner, size, a), Polar(corner, size, a + 180.0));
+// The point at distance `size` from the corner on the element, nearer to its pick: along a
+// line, or where the circle of the size about the corner meets an arc's circle.
+GeoResult<Point2> cutBack(const CadElement& e, const Point2& corner, const Point2& pick, double size,
+                          double maxArcError) {
+  if (!IsArcLike(e.type)) {
+    const Line2 line = LineOf(e);
+    const double a = Angle(line.start, line.end);
+    return {GeoCode::Ok, Nearer(pick, Polar(corner, size, a), Polar(corner, size, a + 180.0))};
+  }
+  const GeoResult<PointPair> cuts = IntersectCircles({corner, size}, ArcOf(e).circle(), maxArcError);
+  if (!cuts.ok()) return {cuts.code, {}};
+  return {GeoCode::Ok, Nearer(pick, cuts.value.first, cuts.value.second)};
+}
+
+// The arc gives up its part between the corner and the cut: the end at the corner moves to the
+// cut. A full circle opens there, keeping the long way round from the cut to the corner.
+void cutArcBack(CadElement& arc, const Point2& corner, const Point2& cut) {
+  const Arc2 a = ArcOf(arc);
+  const double at = NormalizeAngle(Angle(a.centre, cut));
+  const double cornerAngle = NormalizeAngle(Angle(a.centre, corner));
+  if (Sweep(a.start, a.end, false) >= 360.0 - 1e-9 || std::fabs(a.end - a.start) < 1e-5) {
+    const bool cutAhead = Sweep(cornerAngle, at, false) < 180.0;
+    arc.p[4] = cutAhead ? at : cornerAngle;
+    arc.p[5] = cutAhead ? cornerAngle : at;
+    return;
+  }
+  const PointPair ends = ArcEnds(a);
+  if (Distance(ends.first, corner) <= Distance(ends.second, corner)) {
+    arc.p[4] = at;
+  } else {
+    arc.p[5] = at;
+  }
 }
 
 bool chamfer(CadSession& s, const In& in) {
   if (in[1].slot == in[2].slot) return false;
-  CadElement l1 = *s.store().Get(in[1].slot);
-  CadElement l2 = *s.store().Get(in[2].slot);
+  CadElement e1 = *s.store().Get(in[1].slot);
+  CadElement e2 = *s.store().Get(in[2].slot);
   const double size = std::fabs(in[0].value);
-  const GeoResult<Point2> x = IntersectLineElements(l1, l2, &s.reporter());
-  if (!x.ok()) return false;
-  const Point2 p1 = NearestPointOnElement(l1, in[1].point), p2 = NearestPointOnElement(l2, in[2].point);
-  Point2 c1 = cutBack(LineOf(l1), x.value, p1, size), c2 = cutBack(LineOf(l2), x.value, p2, size);
-  c1.z = l1.p[2];
-  c2.z = l2.p[2];
-  TrimLineAt(l1, p1, c1);
-  TrimLineAt(l2, p2, c2);
-  storeBack(s, in[1].slot, l1);
-  storeBack(s, in[2].slot, l2);
-  s.MakeLine(c1, c2);
+  const double maxArcError = s.context().format.maxArcError;
+  GeoResult<Point2> x;
+  if (!IsArcLike(e1.type) && !IsArcLike(e2.type)) {
+    x = IntersectLineElements(e1, e2, &s.reporter());
+    if (!x.ok()) return false;  // the kernel showed its message
+  } else {
+    x = IntersectElements(e1, e2, Midpoint(in[1].point, in[2].point), maxArcError);
+    if (!x.ok()) {
+      s.reporter().Report(x.code);
+      return false;
+    }
+  }
+  const Point2 p1 = NearestPointOnElement(e1, in[1].point), p2 = NearestPointOnElement(e2, in[2].point);
+  const GeoResult<Point2> c1 = cutBack(e1, x.value, p1, size, maxArcError);
+  const GeoResult<Point2> c2 = cutBack(e2, x.value, p2, size, maxArcError);
+  if (!c1.ok() || !c2.ok()) {
+    s.reporter().Report(c1.ok() ? c2.code : c1.code);
+    return false;
+  }
+  Point2 a = c1.value, b = c2.value;
+  a.z = e1.p[2];
+  b.z = e2.p[2];
+  for (auto [e, cut] : {std::pair{&e1, a}, std::pair{&e2, b}}) {
+    if (IsArcLike(e->type)) {
+      cutArcBack(*e, x.value, cut);
+    } else {
+      TrimLineAt(*e, e == &e1 ? p1 : p2, cut);
+    }
+  }
+  storeBack(s, in[1].slot, e1);
+  storeBack(s, in[2].slot, e2);
+  s.MakeLine(a, b);
   s.RedrawAll();
   return true;
 }
@@ -210,11 +262,26 @@ bool moveOrigin(CadSession& s, const In& in) {
   return true;
 }
 
+// The Rotate CAD dialog with the centre preset and the pane's plane; false when cancelled.
+bool askRotate(CadSession& s, const Point2& centre, RotateParams& params) {
+  params.centre = centre;
+  params.plane = PanePlane(s.view().views(), s.pane());
+  return s.AskRotate(params);
+}
+
 bool rotateGroup(CadSession& s, const In& in) {
   RotateParams params;
-  params.centre = in[0].point;
-  if (!s.AskRotate(params)) return false;
+  if (!askRotate(s, in[0].point, params)) return false;
   RotateGroup(s.store(), params);
+  s.RedrawAll();
+  return true;
+}
+
+// Without a group the picked element turns about the point where it was picked.
+bool rotateElement(CadSession& s, const In& in) {
+  RotateParams params;
+  if (!askRotate(s, in[0].point, params)) return false;
+  RotateElements(s.store(), {in[0].slot}, params);
   s.RedrawAll();
   return true;
 }
@@ -225,24 +292,58 @@ std::string plain(double v) {
   return FormatPlain(v);
 }
 
-std::vector<std::string> describe(int slot, const CadElement& e) {
+// How a lathe shows X: "DIA X" as a diameter (unless radius programming), numbers from
+// MachineNumbers (negated with LatheMinus).
+struct Readout {
+  const MachineFormat& format;
+  bool lathe() const { return IsLathe(format); }
+  std::string x() const { return DiameterMode(format) ? "DIA X" : "X"; }
+  std::array<double, 3> xyz(const Point2& p) const { return MachineNumbers(format, p); }
+  // "X= 1  Y= 2" and "Z= 3" on a mill; "DIA X= 2  Z= 1" on a lathe.
+  std::vector<std::string> point(const Point2& p) const {
+    const auto m = xyz(p);
+    if (lathe()) return {x() + "= " + plain(m[0]) + "  Z= " + plain(m[2])};
+    return {"X= " + plain(m[0]) + "  Y= " + plain(m[1]), "Z= " + plain(m[2])};
+  }
+  // "P1= X1 Y2" or on a lathe "P1=DIA X2 Z1".
+  std::string labelled(std::string_view label, const Point2& p) const {
+    const auto m = xyz(p);
+    if (lathe())
+      return std::string(label) + "=" + (DiameterMode(format) ? "DIA " : " ") + "X" + plain(m[0]) + " Z" +
+             plain(m[2]);
+    return std::string(label) + "= X" + plain(m[0]) + " Y" + plain(m[1]);
+  }
+};
+
+std::vector<std::string> describe(const Readout& r, int slot, const CadElement& e) {
   std::vector<std::string> out;
   const std::string number = std::to_string(slot);
   const auto& q = e.p;
   switch (e.type) {
-    case ElementType::Line:
+    case ElementType::Line: {
       out.push_back("LINE:  Element No." + number);
-      out.push_back("X1= " + plain(q[0]) + "  Y1= " + plain(q[1]) + "  Z1= " + plain(q[2]));
-      out.push_back("X2= " + plain(q[3]) + "  Y2= " + plain(q[4]) + "  Z2= " + plain(q[5]));
-      out.push_back("Length= " + plain(Distance3({q[0], q[1], q[2]}, {q[3], q[4], q[5]})));
+      const Point2 a{q[0], q[1], q[2]}, b{q[3], q[4], q[5]};
+      if (r.lathe()) {
+        for (const Point2& end : {a, b}) out.push_back(r.point(end)[0]);
+      } else {
+        out.push_back("X1= " + plain(q[0]) + "  Y1= " + plain(q[1]) + "  Z1= " + plain(q[2]));
+        out.push_back("X2= " + plain(q[3]) + "  Y2= " + plain(q[4]) + "  Z2= " + plain(q[5]));
+      }
+      out.push_back("Length= " + plain(Distance3(a, b)));
       out.push_back("Layer= " + std::to_string(e.layer));
       break;
+    }
     case ElementType::Arc:
     case ElementType::Circle: {
       const Arc2 arc = ArcOf(e);
       out.push_back("ARC:  Element No." + number);
-      out.push_back("Center X= " + plain(q[0]) + " Y=" + plain(q[1]));
-      out.push_back("Center Z= " + plain(q[2]));
+      if (r.lathe()) {
+        const auto m = r.xyz({q[0], q[1], q[2]});
+        out.push_back("Center " + r.x() + "= " + plain(m[0]) + " Z=" + plain(m[2]));
+      } else {
+        out.push_back("Center X= " + plain(q[0]) + " Y=" + plain(q[1]));
+        out.push_back("Center Z= " + plain(q[2]));
+      }
       out.push_back("Radius= " + plain(arc.radius));
       out.push_back("Diameter= " + plain(2 * arc.radius));
       out.push_back("Start Angle= " + plain(arc.start));
@@ -251,11 +352,12 @@ std::vector<std::string> describe(int slot, const CadElement& e) {
       out.push_back("View= " + std::to_string(e.view));
       break;
     }
-    case ElementType::Point:
+    case ElementType::Point: {
       out.push_back("POINT:  Element No." + number);
-      out.push_back("X= " + plain(q[0]) + "  Y= " + plain(q[1]));
-      out.push_back("Z= " + plain(q[2]));
+      const auto lines = r.point({q[0], q[1], q[2]});
+      out.insert(out.end(), lines.begin(), lines.end());
       break;
+    }
     case ElementType::Text:
       out.push_back("Text  Element No." + number);
       break;
@@ -274,15 +376,20 @@ std::vector<std::string> describe(int slot, const CadElement& e) {
 
 bool analyseElement(CadSession& s, const In& in) {
   const CadElement& e = *s.store().Get(in[0].slot);
-  std::vector<std::string> lines = describe(in[0].slot, e);
+  std::vector<std::string> lines = describe({s.context().format}, in[0].slot, e);
   if (e.sourceLine > 0) lines.push_back("Edit Line: " + std::to_string(e.sourceLine));
-  s.Analysis(lines);
+  s.Analysis(lines, e.sourceLine);
   return true;
 }
 
 bool analysePoint(CadSession& s, const In& in) {
   const Point2 p = in[0].point;
-  s.Analysis({"X= " + plain(p.x) + "  Y= " + plain(p.y) + "  Z= " + plain(p.z)});
+  const Readout r{s.context().format};
+  if (r.lathe()) {
+    s.Analysis(r.point(p));
+  } else {
+    s.Analysis({"X= " + plain(p.x) + "  Y= " + plain(p.y) + "  Z= " + plain(p.z)});
+  }
   return true;
 }
 
@@ -290,9 +397,22 @@ bool analyseDistance(CadSession& s, const In& in) {
   const Point2 a = in[0].point, b = in[1].point;
   const Point2 mid = Midpoint(a, b);
   const double angle = Distance(a, b) < 0.0002 ? 0.0 : Angle(a, b);
-  s.Analysis({"Angle= " + plain(angle), "X Dist= " + plain(b.x - a.x), "Y Dist= " + plain(b.y - a.y),
-              "Mid= X" + plain(mid.x) + " Y" + plain(mid.y), "P1= X" + plain(a.x) + " Y" + plain(a.y),
-              "P2= X" + plain(b.x) + " Y" + plain(b.y), "3D Distance= " + plain(Distance3(a, b))});
+  const Readout r{s.context().format};
+  std::vector<std::string> lines{"Angle= " + plain(angle)};
+  if (r.lathe()) {
+    // The radial distance is the change of the radius as the machine's X axis counts it.
+    const double radial = (r.xyz(b)[0] - r.xyz(a)[0]) / (DiameterMode(r.format) ? 2.0 : 1.0);
+    lines.push_back("Z Dist= " + plain(b.x - a.x));
+    lines.push_back("RADIAL= " + plain(radial));
+  } else {
+    lines.push_back("X Dist= " + plain(b.x - a.x));
+    lines.push_back("Y Dist= " + plain(b.y - a.y));
+  }
+  lines.push_back(r.labelled("Mid", mid));
+  lines.push_back(r.labelled("P1", a));
+  lines.push_back(r.labelled("P2", b));
+  lines.push_back("3D Distance= " + plain(Distance3(a, b)));
+  s.Analysis(lines);
   return true;
 }
 
@@ -328,10 +448,11 @@ const std::vector<CommandDef>& EditingCommands() {
                                  fillet);
     fil.valueZeroEnds = true;
     c.push_back(fil);
-    CommandDef cha = MakeCommand("CHAMFER", "CHAMFER",
-                                 {value("Set Size of Chamfer", kAskChamfer), element("Pick First Line", line),
-                                  element("Pick Second Line", line)},
-                                 chamfer, 1);
+    CommandDef cha =
+        MakeCommand("CHAMFER", "CHAMFER",
+                    {value("Set Size of Chamfer", kAskChamfer), element("Pick First Line", lineOrArc),
+                     element("Pick Second Line", lineOrArc)},
+                    chamfer, 1);
     cha.valueZeroEnds = true;
     c.push_back(cha);
     c.push_back(
@@ -360,6 +481,8 @@ const std::vector<CommandDef>& EditingCommands() {
                             {point("Pick First Point"), point("Pick Destination Point")}, copyGroup));
     c.push_back(MakeCommand("MOVE ORIGIN", "MOVE ORIGIN", {point("Pick Point for Origin")}, moveOrigin));
     c.push_back(MakeCommand("ROTATE GROUP", "ROTATE GROUP", {point("Pick Rotation Point ")}, rotateGroup));
+    c.push_back(
+        MakeCommand("ROTATE ELEMENT", "ROTATE ELEMENT", {element("Pick Element ", any)}, rotateElement));
     c.push_back(
         MakeCommand("ANALYSE ELEMENT", "ANALYSE ELEMENT", {element("Pick Element", any)}, analyseElement));
     c.push_back(MakeCommand("ANALYSE POINT", "ANALYSE POINT", {point("Pick Point")}, analysePoint));

@@ -137,6 +137,10 @@ bool KindAccepts(PickKind kind, ElementType type) {
   }
 }
 
+int PanePlane(const ViewSet& views, int view) {
+  return view == kViewUser ? 1 : paneAxes(views, view) + 1;
+}
+
 int UsablePickTolerance(int setting) {
   return setting < 4 || setting > 15 ? 6 : setting;
 }

@@ -79,6 +79,10 @@ private:
   int m_tolerance;
 };
 
+// The plane a pane shows: 1 top (X, Y), 2 front (X, Z), 3 right (Y, Z). The isometric pane and
+// panes drawn unrotated count as top.
+int PanePlane(const ViewSet& views, int view);
+
 // PickTolerance from the machine format: values outside 4 to 15 become 6.
 int UsablePickTolerance(int setting);
 

@@ -13,18 +13,28 @@ namespace varnek {
 
 namespace {
 
-// Draws the screen's drawing onto the printer with the current view's scale and origin multiplied
-// by `factor`. A second view over the same store does the drawing, so the screen's view keeps its
-// zoom whatever happens during the job.
+// A print job of the drawing with the screen's view scaled by `factor`, the Prompt field saying
+// `sending` before and `sent` after.
 bool printDrawing(QPrinter& printer, PlotView& screen, double factor, const char* sending, const char* sent) {
   Context& ctx = screen.context();
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   ctx.ui.SetPrompt(sending);
   const int width = printer.width();
-  const int height = printer.height();
   const double pixelsPerInch = width / (printer.widthMM() / 25.4);
-  PainterCanvas canvas(painter, width, height, 0.005 * pixelsPerInch, ctx.format.printMono);
+  DrawDrawing(painter, width, printer.height(), screen, factor, RedrawLimit::VisibleLayers,
+              ctx.format.printMono, 0.005 * pixelsPerInch);
+  painter.end();
+  ctx.ui.SetPrompt(sent);
+  return true;
+}
+
+}  // namespace
+
+void DrawDrawing(QPainter& painter, int width, int height, PlotView& screen, double factor, RedrawLimit limit,
+                 bool mono, double minPenWidth) {
+  Context& ctx = screen.context();
+  PainterCanvas canvas(painter, width, height, minPenWidth, mono);
   PlotView paper(ctx, &canvas, screen.store());
   ViewSet& views = paper.views();
   const ViewSet& shown = screen.views();
@@ -42,13 +52,8 @@ bool printDrawing(QPrinter& printer, PlotView& screen, double factor, const char
   s.clipRight = width;
   s.clipBottom = height;
   if (screen.axisCross()) paper.DrawAxisCross();
-  paper.DrawElements(RedrawLimit::VisibleLayers);
-  painter.end();
-  ctx.ui.SetPrompt(sent);
-  return true;
+  paper.DrawElements(limit);
 }
-
-}  // namespace
 
 bool PrintDrawingFitted(QPrinter& printer, PlotView& screen) {
   const int windowWidth = screen.views().windowWidth();

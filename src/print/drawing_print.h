@@ -1,11 +1,21 @@
 #pragma once
 
+#include "cad/element_display.h"
+
 class QImage;
+class QPainter;
 class QPrinter;
 
 namespace varnek {
 
 class PlotView;
+
+// Draws the screen's drawing onto a painter of width x height pixels with the current view's
+// scale and origin multiplied by `factor`: the axes when shown, then the elements of `limit`, in
+// their own colours (black with `mono`), lines at least `minPenWidth` wide. A second view over
+// the same store does the drawing, so the screen's view keeps its zoom.
+void DrawDrawing(QPainter& painter, int width, int height, PlotView& screen, double factor, RedrawLimit limit,
+                 bool mono, double minPenWidth);
 
 // Prints the drawing of the plot view as the screen shows it, with the view enlarged so that the
 // plot window's width fills the page width: the axes when shown, then every element on a visible
