@@ -2,6 +2,9 @@
 // session's headers and the plot status window's cannot share a translation unit (each declares
 // its own LastMove).
 #include "app/automation_host.h"
+
+#include <QPointer>
+#include <optional>
 #include "app/cad_commands.h"
 #include "app/cam_commands.h"
 #include "app/main_window.h"
@@ -22,13 +25,24 @@ void WindowAutomationShell::SetNotifyId(int id) {
 }
 
 void WindowAutomationShell::StartPick(ClientPick pick) {
+  auto* cam = m_window.findChild<CamCommands*>(QStringLiteral("camCommands"));
   if (pick == ClientPick::Arc) {
-    // The centre pick mode: its prompt is "Pick Arc".
-    if (auto* cad = m_window.findChild<CadCommands*>(QStringLiteral("cadCommands")))
-      cad->session().SetPickMode(PickMode::Centre);
+    auto* cad = m_window.findChild<CadCommands*>(QStringLiteral("cadCommands"));
+    if (cad == nullptr) return;
+    // The centre pick mode (its prompt is "Pick Arc"), and a pick of the arc itself: the arc
+    // picked is what the companion plug-in that asked for it is told about.
+    CadSession& session = cad->session();
+    session.SetPickMode(PickMode::Centre);
+    QPointer<CamCommands> notifier(cam);
+    session.StartElementPick("PICK ARC", "Pick Arc", PickKind::Arc,
+                             [notifier, &session](std::optional<CommandInput> input) {
+                               if (!input || notifier.isNull()) return;
+                               // The pick takes arcs and circles only.
+                               if (const CadElement* arc = session.store().Get(input->slot))
+                                 notifier->pluginNotifier().Notify(CamPickEvent::ArcPicked, arc);
+                             });
     return;
   }
-  auto* cam = m_window.findChild<CamCommands*>(QStringLiteral("camCommands"));
   if (cam == nullptr) return;
   cam->session().Start(pick == ClientPick::Contour      ? CamCommand::Contour
                        : pick == ClientPick::ContourEnd ? CamCommand::ContourEnd

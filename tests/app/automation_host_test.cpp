@@ -15,7 +15,9 @@
 #include "cad/palette.h"
 #include "cadedit/cad_session.h"
 #include "cam/cam_session.h"
+#include "cam/plugin_notify.h"
 #include "gui_fixture.h"
+#include "plot_picks.h"
 #include "view/plot_view.h"
 
 using namespace varnek;
@@ -58,6 +60,52 @@ private slots:
     QVERIFY(fieldText(w, StatusField::Prompt).contains(QStringLiteral("Pick Arc")));
     shell.SetNotifyId(4);
     QCOMPARE(shell.NotifyId(), 4);
+  }
+
+  // PickArc with the rotate companion's id: a click on an arc tells the companion its centre,
+  // radius and angles, and the id goes back to 0.
+  void pickArcTellsTheRotateCompanion() {
+    Session s;
+    TVnForm1& w = s.start();
+    WindowAutomationShell shell(w);
+    std::vector<std::pair<std::string, std::vector<AutomationArg>>> told;
+    class Telling : public AutomationClient {
+    public:
+      Telling(std::string id, std::vector<std::pair<std::string, std::vector<AutomationArg>>>& log)
+          : m_id(std::move(id)), m_log(log) {}
+      AutomationResult Call(std::string_view, const std::vector<AutomationArg>& args) override {
+        m_log.emplace_back(m_id, args);
+        return {true, 0.0, {}};
+      }
+
+    private:
+      std::string m_id;
+      std::vector<std::pair<std::string, std::vector<AutomationArg>>>& m_log;
+    };
+    w.findChild<CamCommands*>(QStringLiteral("camCommands"))
+        ->pluginNotifier()
+        .SetFactory([&](std::string_view id) { return std::make_unique<Telling>(std::string(id), told); });
+    NewElement arc;
+    arc.type = ElementType::Arc;
+    arc.p = {1, 0, 0, 2, 0, 90};
+    QVERIFY(w.context().elements.Make(arc) > 0);
+    w.plotArea()->view()->Redraw();
+
+    shell.SetNotifyId(kNotifyRotate);
+    shell.StartPick(ClientPick::Arc);
+    QCOMPARE(cad(w).activeKey(), std::string_view("PICK ARC"));
+    // A click beside the arc's start (3, 0) picks it.
+    QTest::mouseClick(w.plotArea(), Qt::LeftButton, Qt::NoModifier, pixelOf(w, 3, 0.3));
+    QCOMPARE(told.size(), std::size_t(1));
+    QCOMPARE(told[0].first, std::string(kRotateObject));
+    QCOMPARE(told[0].second.size(), std::size_t(2));
+    const std::vector<double> a = told[0].second[1].numbers;
+    QCOMPARE(a.size(), std::size_t(kRotateArraySize));
+    QCOMPARE(a[0], 1.0);
+    QCOMPARE(a[3], 2.0);
+    QCOMPARE(a[6], 90.0);
+    QCOMPARE(shell.NotifyId(), 0);
+    QVERIFY(!cad(w).active());
   }
 
   void lineMarksOfEditorOne() {
