@@ -219,7 +219,7 @@ void WindowAutomationShell::ShowView(int view) {
 }
 
 int WindowAutomationShell::CurrentView() const {
-  return m_window.context().engine.shared.view;
+  return m_window.context().engine.display->view;
 }
 
 double WindowAutomationShell::TotalTime() const {

@@ -149,7 +149,7 @@ int RunPlot(const std::vector<std::string>& args) {
   ui.SetEcho(true);
   Context ctx(ui);
   ApplyMachine(ctx, ini);
-  ctx.engine.shared.view = o.view;
+  ctx.display.view = o.view;
   // "TL " and "TM " load and define the turrets' tools.
   CliToolHooks hooks(ui, o.tools);
   ctx.plot.SetHooks(&hooks);

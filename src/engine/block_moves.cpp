@@ -75,7 +75,8 @@ void MakeBlockMoves(Context& ctx, int channel, BlockReading& r) {
                                                r.HasLetter('I') || r.HasLetter('J') || r.HasLetter('K'));
   const bool still = m.x == m.prevX && m.y == m.prevY && m.z == m.prevZ && !arcWords;
   if (still) {
-    if (ctx.format.IsHeidenhain() && s.g200.pending && s.view != kViewTop) RunG200Cycle(ctx, channel);
+    if (ctx.format.IsHeidenhain() && s.g200.pending && ctx.engine.display->view != kViewTop)
+      RunG200Cycle(ctx, channel);
   } else {
     MoveTool(ctx, channel, m.f, end, start);
   }

@@ -180,7 +180,7 @@ void WriteCompensatedBlock(Context& ctx, int slot, int line, const CompensatedMo
 }
 
 void CompensateNcText(Context& ctx, int first, int last, int side, double offset) {
-  SharedPlotState& s = ctx.engine.shared;
+  CompensationSettings& s = ctx.engine.shared;
   const int slot = WalkedSlot(ctx);
   ctx.editors.SelectLines(slot, first, last);
   s.compNcMode = true;

@@ -28,6 +28,7 @@ public:
     engine.strategies.latheCycles = &latheRotary;
     engine.strategies.rotary = &latheRotary;
     engine.strategies.compensation = &compensation;
+    engine.display = &display;
   }
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
@@ -54,6 +55,9 @@ public:
   DrawingState drawing;
   // The user data folder, with a trailing "/".
   std::string userDataDir;
+  // The display settings the engine reads while no view is attached (the command line, tests);
+  // an attached view points the engine at its own.
+  DisplaySettings display;
 };
 
 }  // namespace varnek

@@ -181,7 +181,7 @@ void CycleTimeListener::Straight(Context& c, int ch, const PathSegment& seg) {
   // Rapids, and the rapid legs of cycles, come with no feed: they run at RapidFeed. A feed move
   // without F takes no time.
   const MachineState& m = c.engine.Machine(ch);
-  const SharedPlotState& s = c.engine.shared;
+  const ModalPlotState& s = c.engine.shared;
   const bool rapid = seg.feed == 0.0 && (m.g[0] || s.cycleActive || s.rapidLeg);
   const double feed = rapid ? c.format.rapidFeed : seg.feed;
   Point3 start = seg.start, end = seg.end;

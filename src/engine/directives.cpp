@@ -77,7 +77,7 @@ int frameAxis(const MachineFormat& format, char c) {
 
 void programOffsets(Context& ctx, std::string_view line) {
   const std::string text = ctx.lexer.SubstituteVariables(DirectiveText(ctx, line, "TOF "));
-  SharedPlotState& s = ctx.engine.shared;
+  ModalPlotState& s = ctx.engine.shared;
   const char axes[3] = {'X', 'Y', 'Z'};
   const char centres[3] = {'I', 'J', 'K'};
   for (size_t i = 0; i < 3; ++i) {
@@ -105,7 +105,7 @@ void swapAxes(Context& ctx, std::string_view line) {
   const std::string comment = ctx.lexer.CommentText(line);
   const char first = comment.size() > 5 ? comment[5] : '\0';
   const char second = comment.size() > 7 ? comment[7] : '\0';
-  SharedPlotState& s = ctx.engine.shared;
+  ModalPlotState& s = ctx.engine.shared;
   const int a = frameAxis(ctx.format, first), b = frameAxis(ctx.format, second);
   if (a < 0 || b < 0) {
     s.swapAxis1 = s.swapAxis2 = -1;

@@ -61,12 +61,4 @@ struct EngineStrategies {
   MoveCompensation* compensation = nullptr;
 };
 
-// The view the crash check looks at: the pixel a model point is drawn on (false when there is
-// none). The plot view implements it.
-class ModelPixels {
-public:
-  virtual ~ModelPixels() = default;
-  virtual bool ModelToPixel(const Point3& at, int& x, int& y) const = 0;
-};
-
 }  // namespace varnek

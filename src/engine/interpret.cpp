@@ -237,7 +237,7 @@ void BlockReader::readRest() {
     m_m.prevT = m_m.t;
     m_m.t = value('T', kModePlain);
     events.Send(&EngineListener::ToolChange, ctx, m_channel, m_m.t);
-    const bool solidTop = m_s.solidDisplay && m_s.view == kViewTop;
+    const bool solidTop = ctx.engine.display->SolidTop();
     if (lathe() || (solidTop && ctx.format.solidToolColor == 2))
       m_s.currentColour = NextPathColour(m_s.currentColour);
   }
@@ -364,7 +364,7 @@ void InterpretBlock(Context& ctx, int channel, std::string_view block) {
 void GoHomeForNewTool(Context& ctx, int channel) {
   if (!ctx.format.Use(kOptGoHomeForNewTool)) return;
   MachineState& m = ctx.engine.Machine(channel);
-  const SharedPlotState& s = ctx.engine.shared;
+  const ModalPlotState& s = ctx.engine.shared;
   // The next block takes its start from the current position, so both are put at home.
   m.prevX = m.x = s.reference[0];
   m.prevY = m.y = s.reference[1];

@@ -12,11 +12,11 @@
 #include "engine/plot_colours.h"
 #include "engine/tool_path.h"
 #include "engine/tool_record.h"
+#include "engine/view_port.h"
 
 namespace varnek {
 
 class AutomationClient;
-class Canvas;
 class Context;
 
 inline constexpr int kGCodeCount = 286;  // G0..G285
@@ -98,6 +98,7 @@ struct ModalPlotState {
   G200Cycle g200;
   std::array<Point3, 2> toolOffset{};  // position offsets of each channel's tool (crash check)
   double probeValue = 0.0;             // "TPR" value for the CAD link
+  int swapAxis1 = -1, swapAxis2 = -1;  // display axes exchanged by "TSW " (0 h, 1 v, 2 d); -1 none
 };
 
 // The colours and style the path is drawn in: the current ones (tool changes and the kind of
@@ -108,14 +109,6 @@ struct PlotColours {
   PlotRgb rapidColour = kRapidColour;
   PlotRgb feedColour = kFeedColour;
   PlotRgb highFeedColour = kHighFeedColour;
-};
-
-// Display settings, set by the view: the engine reads them to decide what it draws.
-struct DisplaySettings {
-  int view = kViewTop;  // kViewTop, kViewFront, kViewRight or kViewUser
-  bool solidDisplay = false;
-  PlotRgb partColour = kPartColour;    // the part colour solid display paints (calibrated by the view)
-  int swapAxis1 = -1, swapAxis2 = -1;  // exchanged display axes (0 h, 1 v, 2 d); -1 none
 };
 
 // Output switches, set by the parts around the engine for a run.
@@ -138,12 +131,9 @@ struct CompensationSettings {
 };
 
 // The engine's state shared by both channels for one plot, made of its parts; a function that
-// needs only some of them takes those parts.
-struct SharedPlotState : ModalPlotState,
-                         PlotColours,
-                         DisplaySettings,
-                         OutputSwitches,
-                         CompensationSettings {};
+// needs only some of them takes those parts. What the view shows (its view number, solid display)
+// is the view's own: the engine reads it through Engine::display.
+struct SharedPlotState : ModalPlotState, PlotColours, OutputSwitches, CompensationSettings {};
 
 // Everything the engine keeps, the listeners it announces to and the strategies it hands over
 // to. Owned by the Context.
@@ -158,8 +148,9 @@ struct Engine {
   CadLink cadLink;
   EngineEvents events;
   EngineStrategies strategies;
-  // Ports of the view: its canvas and the pixel of a model point (crash check).
-  Canvas* canvas = nullptr;
+  // Ports of the view: its display settings (never null: the Context points it at its own until a
+  // view is attached) and the pixels of the part it shows (crash check; null without a view).
+  const DisplaySettings* display = nullptr;
   const ModelPixels* pixels = nullptr;
 
   // The channel the compensation look-ahead reads its blocks on: its own scratch machine state,

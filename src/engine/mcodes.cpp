@@ -51,7 +51,7 @@ void toolChange(MCall& c) {
     EngineWarning(ctx, text);
   }
   if (ctx.format.Use(kOptPathColorEveryTool)) s.feedColour = NextPathColour(s.feedColour);
-  const bool solidTop = s.solidDisplay && s.view == kViewTop;
+  const bool solidTop = ctx.engine.display->SolidTop();
   const bool linkShowsTool = ctx.engine.cadLink.active && ctx.format.Use(kOptDisplayToolInCad);
   if (ctx.format.solidToolColor == 2 && (solidTop || linkShowsTool)) {
     s.currentColour = NextPathColour(s.currentColour);

@@ -33,8 +33,8 @@ void probeMove(Context& ctx, const Point3& end) {
 // Colour and style of a move by its kind and feed; kept as they are while solid display is on
 // in the Top view, and the colour while the CAD link is active.
 void classify(Context& ctx, double feed, bool highFeedApplies, bool rapid) {
-  SharedPlotState& s = ctx.engine.shared;
-  if (s.solidDisplay && s.view == kViewTop) return;
+  if (ctx.engine.display->SolidTop()) return;
+  PlotColours& s = ctx.engine.shared;
   const MachineFormat& f = ctx.format;
   PlotRgb colour;
   int style;
@@ -85,7 +85,7 @@ void drawMove(Context& ctx, int channel, const PathSegment& seg, bool arc, bool 
   const SharedPlotState& s = engine.shared;
   const MachineFormat& f = ctx.format;
   const MachineState& m = engine.Machine(channel);
-  const bool solidTop = s.solidDisplay && s.view == kViewTop;
+  const bool solidTop = engine.display->SolidTop();
   if (f.Use(kOptCrashCheck) && solidTop && (m.g[0] || (m.g[1] && m.f == 0.0))) {
     CrashCheck(ctx, channel, seg.start, seg.end);
   }

@@ -20,7 +20,7 @@ const std::array<double, 3>& ActiveWorkOffset(const Context& ctx) {
 }
 
 std::array<double, 3> MoveShift(const Context& ctx, const MachineState& m) {
-  const SharedPlotState& s = ctx.engine.shared;
+  const ModalPlotState& s = ctx.engine.shared;
   const std::array<double, 3>& work = ActiveWorkOffset(ctx);
   std::array<double, 3> shift{};
   const bool offsets = ctx.format.Use(kOptOffsets);
@@ -36,7 +36,7 @@ std::array<double, 3> MoveShift(const Context& ctx, const MachineState& m) {
 }
 
 double CycleReturnShift(const Context& ctx) {
-  const SharedPlotState& s = ctx.engine.shared;
+  const ModalPlotState& s = ctx.engine.shared;
   double shift = 0.0;
   if (ctx.format.Use(kOptOffsets)) shift += s.programOffset[2] + ActiveWorkOffset(ctx)[2];
   if (g92ShiftApplies(ctx)) shift += s.g92Shift[2];
@@ -44,7 +44,7 @@ double CycleReturnShift(const Context& ctx) {
 }
 
 void PolarCentre(const Context& ctx, double& cx, double& cy) {
-  const SharedPlotState& s = ctx.engine.shared;
+  const ModalPlotState& s = ctx.engine.shared;
   const std::array<double, 3>& work = ActiveWorkOffset(ctx);
   double c[2] = {0.0, 0.0};
   for (size_t i = 0; i < 2; ++i) {

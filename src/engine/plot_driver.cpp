@@ -85,7 +85,7 @@ void runPlotLine(Context& ctx, int slot, std::string& lineA, std::string& lineB)
   plot.lastBlockText = lineA;
   if (twin) {
     RunTurretPair(ctx, lineA, lineB);
-    if (plot.animation || ctx.engine.shared.solidDisplay) plot.hooks->AnimatePair(ctx);
+    if (plot.animation || ctx.engine.display->solidDisplay) plot.hooks->AnimatePair(ctx);
   } else if (preKind == LinePreProcessor::Kind::Script) {
     pre.RunLine(ctx, lineA);
   } else {

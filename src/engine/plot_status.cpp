@@ -157,7 +157,7 @@ StatusPageTexts StatusPage(const Context& ctx, int channel, const CycleTimes& ti
                            const StatusToolRecord& tool) {
   const MachineFormat& f = ctx.format;
   const MachineState& m = ctx.engine.Machine(channel);
-  const SharedPlotState& s = ctx.engine.shared;
+  const ModalPlotState& s = ctx.engine.shared;
   StatusPageTexts t;
   t.toolFileName = tool.fileName;
   t.comment = tool.comment;
@@ -185,7 +185,7 @@ StatusPageTexts StatusPage(const Context& ctx, int channel, const CycleTimes& ti
 MovementPageTexts MovementPage(const Context& ctx, int channel, const LastMove& move) {
   const MachineFormat& f = ctx.format;
   const MachineState& m = ctx.engine.Machine(channel);
-  const SharedPlotState& s = ctx.engine.shared;
+  const ModalPlotState& s = ctx.engine.shared;
   const std::string none(kNoValue);
   MovementPageTexts t;
   t.line = t.fromX = t.fromY = t.fromZ = t.toX = t.toY = t.toZ = none;

@@ -36,8 +36,8 @@ int rotaryAxisIndex(const MachineFormat& format, int n) {
 // Colour and style of the rotary move: it is made under G1, so it is classified as a feed move
 // (a G1 without F, or a feed above the rapid cut-off, in the rapid colour and style).
 void classifyRotary(Context& ctx, const MachineState& m) {
-  SharedPlotState& s = ctx.engine.shared;
-  if (s.solidDisplay && s.view == kViewTop) return;
+  if (ctx.engine.display->SolidTop()) return;
+  PlotColours& s = ctx.engine.shared;
   const MachineFormat& f = ctx.format;
   PlotRgb colour = s.feedColour;
   int style = kStyleFeed;
@@ -61,7 +61,7 @@ double mirroredAngle(double a) {
 
 void LatheRotary::Words(Context& ctx, int channel, std::string_view block) {
   MachineState& m = ctx.engine.Machine(channel);
-  SharedPlotState& s = ctx.engine.shared;
+  ModalPlotState& s = ctx.engine.shared;
   const MachineFormat& f = ctx.format;
   const bool incremental = m.g[91] && !m.g[92];
   // A pending move is only made by the motion routine with the "Rotary" option on; without it

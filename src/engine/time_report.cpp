@@ -125,7 +125,7 @@ void TimeReportWriter::AfterLine(Context& ctx, int& plotLine, int& endLine) {
 }
 
 double RunTimeCommand(Context& ctx, const TimeReportOptions& options) {
-  ctx.engine.shared.solidDisplay = false;
+  ctx.plot.hooks->SolidDisplayOff(ctx);
   ScopedCycleTime timing(ctx);
   CycleTimes& times = timing.times();
   const int slot = WalkedSlot(ctx);

@@ -5,6 +5,7 @@
 
 #include "base/huge_pages.h"
 #include "engine/arc_math.h"
+#include "engine/context.h"
 
 namespace varnek {
 
@@ -73,7 +74,7 @@ void ToolPath::Add(const PathSegment& s) {
   const std::size_t chunk = m_size / kChunk;
   if (m_size % kChunk == 0) {
     if (chunk % kChunksPerSlab == 0) {
-      const bool huge = !m_slabs.empty();
+      const bool huge = m_hugeSlabs && !m_slabs.empty();
       void* memory = AllocateHugePageMemory(kChunksPerSlab * kChunk * sizeof(Packed), huge);
       if (memory == nullptr) throw std::bad_alloc();
       m_slabs.emplace_back(static_cast<Packed*>(memory));
@@ -97,6 +98,7 @@ void ToolPath::Clear() {
   m_slabs.clear();
   m_chunkBoxes.clear();
   m_size = 0;
+  m_hugeSlabs = true;
   m_marks.clear();
   m_low = m_high = Point3{};
 }
@@ -139,6 +141,17 @@ bool ToolPath::Extents(Point3& low, Point3& high) const {
   low = m_low;
   high = m_high;
   return true;
+}
+
+void ToolPathRecorder::PathDrawn(Context& ctx, int, const PathSegment& piece) {
+  if (m_path.AtSlabStart()) {
+    // Lines still to run: about as many segments still to come (loops and calls make more, and
+    // their slabs then fill page by page). Outside a run nothing is known: huge pages as before.
+    const PlotState& plot = ctx.plot;
+    const long long remaining = static_cast<long long>(plot.endLine) - plot.plotLine;
+    m_path.SetHugeSlabs(!plot.running || remaining >= static_cast<long long>(ToolPath::kSlabSegments));
+  }
+  m_path.Add(piece);
 }
 
 }  // namespace varnek

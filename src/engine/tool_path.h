@@ -36,8 +36,15 @@ public:
   static constexpr std::size_t kChunk = 4095;
   // Chunks live in slabs of one huge page each (8 chunks). The first slab is ordinary memory, so a
   // short path costs only the pages it fills; the later ones ask for huge pages, which makes
-  // filling them several times cheaper than page by page.
+  // filling them several times cheaper than page by page, unless SetHugeSlabs turned that off: a
+  // huge page is resident as a whole however little of it is filled.
   static constexpr std::size_t kChunksPerSlab = 8;
+  static constexpr std::size_t kSlabSegments = kChunksPerSlab * kChunk;
+  // True when the next Add starts a new slab.
+  bool AtSlabStart() const { return m_size % kSlabSegments == 0; }
+  // Whether the slabs started from now on (after the first) ask for huge pages; on by default.
+  void SetHugeSlabs(bool on) { m_hugeSlabs = on; }
+  bool hugeSlabs() const { return m_hugeSlabs; }
   std::size_t chunkCount() const { return m_chunks.size(); }
   // Extents of the segments of a chunk; false when there is no such chunk.
   bool ChunkExtents(std::size_t chunk, Point3& low, Point3& high) const;
@@ -67,16 +74,19 @@ private:
   std::vector<Packed*> m_chunks;
   std::vector<Box> m_chunkBoxes;  // extents of each chunk's segments
   std::size_t m_size = 0;
+  bool m_hugeSlabs = true;
   std::vector<PointMark> m_marks;
   Point3 m_low;
   Point3 m_high;
 };
 
-// Keeps every piece and mark the engine draws in a tool path.
+// Keeps every piece and mark the engine draws in a tool path. A new slab of the path asks for a
+// huge page only while the run has at least a slab's worth of lines still to go, so the last,
+// partly filled slab of a plot is not resident as a whole.
 class ToolPathRecorder : public EngineListener {
 public:
   explicit ToolPathRecorder(ToolPath& path) : m_path(path) {}
-  void PathDrawn(Context&, int, const PathSegment& piece) override { m_path.Add(piece); }
+  void PathDrawn(Context& ctx, int, const PathSegment& piece) override;
   void MarkDrawn(Context&, int, const PointMark& mark) override { m_path.AddMark(mark); }
 
 private:

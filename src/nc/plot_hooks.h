@@ -43,6 +43,8 @@ public:
   virtual void AnimatePair(Context&) {}
   // Both editors are repainted between the steps of "Plot Auto".
   virtual void RepaintEditors(Context&) {}
+  // The Time command switches the view's solid display off before its run.
+  virtual void SolidDisplayOff(Context&) {}
 
   // ---- Commands of the dispatcher that belong to other parts ----
   // 6 to 13: CAD pick commands; 20 to 24: insert the input point's values; 26: insert the arc.

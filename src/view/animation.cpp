@@ -78,9 +78,8 @@ bool PlotView::animationInterrupted() {
 
 void PlotView::ShowTool(int channel, const PathSegment& move) {
   if (m_canvas == nullptr || m_ctx.format.twinTurrets) return;
-  const SharedPlotState& s = m_ctx.engine.shared;
-  if (s.timeCalculation) return;
-  const bool solidTop = s.solidDisplay && s.view == kViewTop;
+  if (m_ctx.engine.shared.timeCalculation) return;
+  const bool solidTop = m_display.SolidTop();
   if (m_ctx.plot.animation || solidTop) {
     if (move.kind == SegmentKind::Arc)
       AnimateArc(channel, AnimationStep(), move);
@@ -229,7 +228,7 @@ void PlotView::AnimateMove(const TurretMove& first, const TurretMove& second) {
   const double step = AnimationStep();
   if (!(step > 0.0)) return;
   const bool tools = m_ctx.format.Use(kOptTools);
-  const bool stamping = solid() && m_ctx.engine.shared.view == kViewTop;
+  const bool stamping = m_display.SolidTop();
 
   // Per channel: steps and the position at step i (the end once its steps are done).
   struct Track {

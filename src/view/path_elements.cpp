@@ -6,8 +6,8 @@
 
 namespace varnek {
 
-bool KeepsPathElements(const MachineFormat& format, const SharedPlotState& shared) {
-  return format.Use(kOptKeepToolPath) || shared.keepToolPath;
+bool KeepsPathElements(const MachineFormat& format, const OutputSwitches& switches) {
+  return format.Use(kOptKeepToolPath) || switches.keepToolPath;
 }
 
 int StorePathElement(ElementStore& store, const PathSegment& segment) {

@@ -10,10 +10,8 @@ bool WritePlotPicture(Context& ctx, const std::string& path, int width, int heig
   if (width < 1 || height < 1) return false;
   PixelCanvas canvas(width, height);
   PlotView plot(ctx, &canvas);
-  const int shownView = ctx.engine.shared.view;
   plot.SetView(view);
   plot.ZoomToExtents();
-  ctx.engine.shared.view = shownView;
   return canvas.WritePicture(path, PictureFormat::Png);
 }
 

@@ -47,22 +47,21 @@ void PlotView::SetCanvas(Canvas* canvas) {
   m_selectedWindow = 0;
   m_pen = {};
   if (m_canvas != nullptr) m_views.SetAreaSize(m_canvas->Width(), m_canvas->Height());
-  if (m_attached) m_ctx.engine.canvas = m_canvas;
   forgetOutlines();
 }
 
 void PlotView::Attach() {
-  m_ctx.engine.canvas = m_canvas;
   m_ctx.engine.pixels = &m_listener;
+  m_ctx.engine.display = &m_display;
   if (!m_attached) m_listening = m_ctx.engine.events.Listen(m_listener);
   m_attached = true;
-  m_ctx.engine.shared.view = m_views.current();
+  m_display.view = m_views.current();
 }
 
 void PlotView::Detach() {
   if (!m_attached) return;
-  if (m_ctx.engine.canvas == m_canvas) m_ctx.engine.canvas = nullptr;
   if (m_ctx.engine.pixels == &m_listener) m_ctx.engine.pixels = nullptr;
+  if (m_ctx.engine.display == &m_display) m_ctx.engine.display = &m_ctx.display;
   m_listening.Reset();
   m_attached = false;
 }
@@ -78,14 +77,6 @@ void PlotView::FormatChanged() {
   m_background = fromRgbHex(BackgroundRgb(m_ctx.format.backGroundColor));
   const ToolShape shape = DefaultToolShape(m_ctx.format);
   for (ToolDisplay& t : m_tools) t.shape = shape;
-}
-
-bool PlotView::solid() const {
-  return m_ctx.engine.shared.solidDisplay;
-}
-
-std::uint32_t PlotView::partColour() const {
-  return m_ctx.engine.shared.partColour;
 }
 
 double PlotView::drawDepth(int view) const {
@@ -109,7 +100,7 @@ std::string PlotView::DepthHint(int view) const {
 
 bool PlotView::SetView(int view) {
   const bool allowed = m_views.SetView(view);
-  m_ctx.engine.shared.view = m_views.current();
+  m_display.view = m_views.current();
   if (m_store != nullptr) m_store->SetCurrentView(m_views.current());
   m_selectedWindow = 0;
   Redraw();
@@ -233,8 +224,7 @@ void PlotView::ToggleAxisCross() {
 }
 
 void PlotView::ToggleSolid() {
-  SharedPlotState& s = m_ctx.engine.shared;
-  s.solidDisplay = !s.solidDisplay;
+  m_display.solidDisplay = !m_display.solidDisplay;
   if (m_canvas != nullptr) {
     liftOutlines();
     // The screen may show silver as another value (fewer colours): that value is the part colour.
@@ -242,7 +232,7 @@ void PlotView::ToggleSolid() {
     m_canvas->ResetClip();
     m_selectedWindow = 0;
     m_canvas->FillRect(0, 0, 2, 2, silver);
-    s.partColour = m_canvas->Pixel(0, 0);
+    m_partColour = m_canvas->Pixel(0, 0);
   }
   Redraw();
 }

@@ -10,6 +10,8 @@
 #include "cad/element.h"
 #include "cad/element_display.h"
 #include "engine/path_segment.h"
+#include "engine/plot_colours.h"
+#include "engine/view_port.h"
 #include "view/tool_shape.h"
 #include "view/view_hooks.h"
 #include "view/view_set.h"
@@ -59,7 +61,8 @@ public:
   Canvas* canvas() const { return m_canvas; }
   void SetStore(ElementStore* store) { m_store = store; }
   ElementStore* store() const { return m_store; }
-  // Makes this view the engine's path sink and crash-check canvas (Detach undoes it).
+  // Makes this view the engine's path sink, the display settings it reads and the part the crash
+  // check looks for (Detach undoes it).
   void Attach();
   void Detach();
   // The plot area took a new size: every view's scale follows; the picture is redrawn.
@@ -75,8 +78,11 @@ public:
   std::uint32_t background() const { return m_background; }
   void SetBackground(std::uint32_t colour) { m_background = colour; }
   bool axisCross() const { return m_axisCross; }
-  bool solid() const;
-  std::uint32_t partColour() const;
+  bool solid() const { return m_display.solidDisplay; }
+  // The colour solid display paints the part in, as the canvas shows it (see ToggleSolid).
+  std::uint32_t partColour() const { return m_partColour; }
+  // The view number and solid display, as the engine reads them while this view is attached.
+  const DisplaySettings& display() const { return m_display; }
   // Drawing depth of the Top, Front and Right views (CAD construction).
   double drawDepth(int view) const;
   void SetDrawDepth(int view, double depth);
@@ -111,6 +117,8 @@ public:
   void ToggleAxisCross();
   // "&Solid": solid display on or off, with the part colour checked against the screen.
   void ToggleSolid();
+  // Solid display off without a redraw (the Time command's run).
+  void SolidDisplayOff() { m_display.solidDisplay = false; }
   // The plot area cleared and the CAD elements and the kept tool path drawn again.
   void Redraw();
   // View > Reset: the tool path is taken away (the kept path, its elements and the flashed one on
@@ -175,6 +183,8 @@ public:
   void AnimatePending();
   // The crash check's pixel of a model point in the Top view's window; false without a canvas.
   bool ModelToPixel(const Point3& at, int& x, int& y) const;
+  // True when the canvas pixel shows the part colour; false without a canvas.
+  bool PartAt(int x, int y) const;
 
   // "Save Bitmap" into a file; the kind follows the extension.
   bool SavePicture(const std::string& path);
@@ -241,6 +251,8 @@ private:
   ElementStore* m_store = nullptr;
   ViewSet m_views;
   std::uint32_t m_background = 0;
+  DisplaySettings m_display;
+  std::uint32_t m_partColour = kPartColour;
   bool m_axisCross = false;
   bool m_skipNextRepaint = false;
   bool m_attached = false;

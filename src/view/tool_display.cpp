@@ -198,4 +198,8 @@ bool PlotView::ModelToPixel(const Point3& at, int& x, int& y) const {
   return true;
 }
 
+bool PlotView::PartAt(int x, int y) const {
+  return m_canvas != nullptr && m_canvas->Pixel(x, y) == m_partColour;
+}
+
 }  // namespace varnek

@@ -33,6 +33,10 @@ bool ViewEngineListener::ModelToPixel(const Point3& at, int& x, int& y) const {
   return m_view.ModelToPixel(at, x, y);
 }
 
+bool ViewEngineListener::PartAt(int x, int y) const {
+  return m_view.PartAt(x, y);
+}
+
 void ViewPlotHooks::Redraw(Context&) {
   m_view.Redraw();
 }
@@ -58,6 +62,10 @@ void ViewPlotHooks::SetViewCentre(Context&, double h, double v) {
 
 void ViewPlotHooks::AnimatePair(Context&) {
   m_view.AnimatePending();
+}
+
+void ViewPlotHooks::SolidDisplayOff(Context&) {
+  m_view.SolidDisplayOff();
 }
 
 }  // namespace varnek

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/engine_events.h"
-#include "engine/engine_strategies.h"
+#include "engine/view_port.h"
 #include "nc/plot_hooks.h"
 
 namespace varnek {
@@ -24,13 +24,15 @@ public:
   void ToolShown(Context& c, int ch, const PathSegment& m) override;
   void ToolAt(Context& c, int ch, const Point3& at) override;
   bool ModelToPixel(const Point3& at, int& x, int& y) const override;
+  bool PartAt(int x, int y) const override;
 
 private:
   PlotView& m_view;
 };
 
 // The plot driver's calls that belong to the view: "TRD " redraw, "TW " window width, "TC "
-// window centre, and the twin-turret animation after each pair of blocks. The desktop program
+// window centre, the twin-turret animation after each pair of blocks, and solid display off for
+// the Time command. The desktop program
 // derives its own driver hooks from this class.
 class ViewPlotHooks : public PlotHooks {
 public:
@@ -40,6 +42,7 @@ public:
   void SetViewWidth(Context&, double width) override;
   void SetViewCentre(Context&, double h, double v) override;
   void AnimatePair(Context&) override;
+  void SolidDisplayOff(Context&) override;
 
 protected:
   PlotView& view() const { return m_view; }

@@ -112,8 +112,8 @@ private slots:
     QTest::keyClick(&w, Qt::Key_F8);
     QVERIFY(w.context().plot.animation);
     QTest::keyClick(&w, Qt::Key_F3, Qt::AltModifier);
-    QVERIFY(w.context().engine.shared.solidDisplay);
-    QCOMPARE(w.context().engine.shared.partColour, kPartColour);
+    QVERIFY(w.context().engine.display->solidDisplay);
+    QCOMPARE(w.plotArea()->view()->partColour(), kPartColour);
   }
 
   void wheelZoomsAtTheCursor() {
@@ -185,7 +185,7 @@ private slots:
           std::pair{"tool_view_user", kViewUser}, std::pair{"tool_view_top", kViewTop}}) {
       w.Action(QString::fromLatin1(name))->trigger();
       QCOMPARE(views.current(), view);
-      QCOMPARE(w.context().engine.shared.view, view);
+      QCOMPARE(w.context().engine.display->view, view);
     }
     w.context().format.systemType = SystemType::Lathe;
     w.context().format.codeFormat = CodeFormat::Fanuc;

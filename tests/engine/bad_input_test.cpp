@@ -29,7 +29,7 @@ TEST(BadInput, GarbageBlocksAreReadAsZeroOrIgnored) {
 TEST(BadInput, TinyPeckOfTheHeidenhainCycleIsBounded) {
   EngineSetup s;
   s.ctx.format.codeFormat = CodeFormat::Heidenhain;
-  s.shared().view = 2;
+  s.display().view = 2;
   s.Run({"G200 Q203=0 Q200=2 Q201=[-1000000000] Q202=[.000000001] Q204=50", "M99", "G0"});
   EXPECT_FALSE(s.shared().g200.pending);
   // The rapid to the safety level, 10000 pecks drawn, then the rest of the depth in one.

@@ -44,6 +44,7 @@ struct EngineSetup {
   }
   MachineState& m() { return ctx.engine.Machine(1); }
   SharedPlotState& shared() { return ctx.engine.shared; }
+  DisplaySettings& display() { return ctx.display; }
   size_t count() const { return ctx.engine.toolPath.size(); }
   PathSegment seg(size_t n) const { return ctx.engine.toolPath.Get(n); }
   std::vector<std::string> lines() const {

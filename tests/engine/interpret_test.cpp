@@ -136,7 +136,7 @@ TEST(InterpretBlock, CentreWordsAreNotModal) {
 TEST(InterpretBlock, HeidenhainDrillingCycleInTheFrontView) {
   EngineSetup s;
   s.ctx.format.codeFormat = CodeFormat::Heidenhain;
-  s.shared().view = 2;
+  s.display().view = 2;
   s.Run({"G0 X1. Y1. Z100.", "G200 Q203=0 Q200=2 Q201=-10 Q202=3 Q204=50 Q206=100", "M99"});
   EXPECT_TRUE(s.shared().g200.pending);
   s.ctx.engine.toolPath.Clear();
@@ -163,7 +163,7 @@ TEST(InterpretBlock, HeidenhainCycleCallWaitsInTheTopViewAndWarnsOfABadPeck) {
   s.Run({"G200 Q203=0 Q200=2 Q201=-10 Q202=0 Q204=50", "M99", "G0"});
   EXPECT_EQ(s.count(), 0u);
   EXPECT_TRUE(s.shared().g200.pending);
-  s.shared().view = 3;
+  s.display().view = 3;
   s.Run({"G0"});
   // Rapid to the safety level, one peck to the surface and back, then the full depth.
   EXPECT_EQ(s.count(), 5u);

@@ -71,13 +71,13 @@ TEST(MoveTool, Rapid45) {
 
 TEST(MoveTool, SolidDisplayInTheTopViewKeepsTheColourAndHidesRapids) {
   EngineSetup s;
-  s.shared().solidDisplay = true;
+  s.display().solidDisplay = true;
   s.shared().currentColour = PlotColour(1, 2, 3);
   s.ctx.format.feedCutoff = 0.5;
   s.Run({"G0 X1.", "G1 X2. F10."});
   ASSERT_EQ(s.count(), 1u);
   EXPECT_EQ(s.seg(0).colour, PlotColour(1, 2, 3));
-  s.shared().view = 2;
+  s.display().view = 2;
   s.Run({"G0 X3."});
   EXPECT_EQ(s.count(), 2u);
 }
@@ -96,7 +96,8 @@ public:
   std::map<std::pair<int, int>, std::uint32_t> pixels;
 };
 
-// Ten pixels per unit; records where the tool was drawn.
+// Ten pixels per unit, the part where the canvas (if any) shows the part colour; records where
+// the tool was drawn.
 class ViewHooks : public EngineListener, public ModelPixels {
 public:
   bool ModelToPixel(const Point3& at, int& x, int& y) const override {
@@ -104,6 +105,8 @@ public:
     y = static_cast<int>(std::lround(at.v * 10));
     return true;
   }
+  bool PartAt(int x, int y) const override { return canvas != nullptr && canvas->Pixel(x, y) == kPartColour; }
+  const Canvas* canvas = nullptr;
   void ToolAt(Context&, int, const Point3& at) override { toolAt.push_back(at); }
   void Straight(Context&, int, const PathSegment& move) override { moves.push_back(move); }
   void Arc(Context&, int, const PathSegment& move) override { moves.push_back(move); }
@@ -124,12 +127,12 @@ TEST(MoveTool, CrashCheckFindsThePartOnlyWithSolidDisplayInTheTopView) {
     PixelCanvas canvas;
     canvas.pixels[{7, 2}] = kPartColour;  // two pixels above the path near h = 0.7
     ViewHooks hooks;
-    s.ctx.engine.canvas = &canvas;
+    hooks.canvas = &canvas;
     s.ctx.engine.pixels = &hooks;
     const ListenerHandle listening = s.ctx.engine.events.Listen(hooks);
     s.ctx.format.use[kOptCrashCheck] = c.option;
-    s.shared().solidDisplay = c.solid;
-    s.shared().view = c.view;
+    s.display().solidDisplay = c.solid;
+    s.display().view = c.view;
     s.Run({"G0 X1."});
     EXPECT_EQ(s.ctx.flags.abort, c.hit);
     ASSERT_EQ(s.ui.infos().size(), c.hit ? 1u : 0u);
@@ -146,11 +149,11 @@ TEST(MoveTool, FeedMovesAreNotCrashChecked) {
   PixelCanvas canvas;
   canvas.pixels[{5, 0}] = kPartColour;
   ViewHooks hooks;
-  s.ctx.engine.canvas = &canvas;
+  hooks.canvas = &canvas;
   s.ctx.engine.pixels = &hooks;
   const ListenerHandle listening = s.ctx.engine.events.Listen(hooks);
   s.ctx.format.use[kOptCrashCheck] = true;
-  s.shared().solidDisplay = true;
+  s.display().solidDisplay = true;
   s.Run({"G1 X1. F1."});
   EXPECT_FALSE(s.ctx.flags.abort);
   EXPECT_EQ(hooks.moves.size(), 1u);

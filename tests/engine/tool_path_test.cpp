@@ -1,12 +1,16 @@
 // The kept tool path: segments come back as they went in, and each chunk's extents hold exactly
 // the segments of that chunk.
+#include "engine/tool_path.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "base/memory_text_buffer.h"
 #include "engine/arc_math.h"
-#include "engine/tool_path.h"
+#include "engine/plot_driver.h"
+#include "engine_test_support.h"
 
 namespace varnek {
 namespace {
@@ -126,6 +130,40 @@ TEST(ToolPath, SegmentsComeBackAsTheyWentIn) {
     EXPECT_NEAR(out.end.h, in.end.h, 1e-9) << i;
     EXPECT_NEAR(out.end.v, in.end.v, 1e-9) << i;
   }
+}
+
+// A run asks for huge pages for a new slab while its remaining lines would fill it, so the last,
+// partly filled slab is not resident as a whole; outside a run (nothing known) it asks as before.
+TEST(ToolPathRecorder, OnlySlabsTheRestOfTheRunFillsAskForHugePages) {
+  // Notes, when a slab receives its first segment, whether it asked for huge pages.
+  struct SlabStarts : EngineListener {
+    explicit SlabStarts(const ToolPath& p) : path(p) {}
+    void PathDrawn(Context&, int, const PathSegment&) override {
+      if (path.size() % ToolPath::kSlabSegments == 1) huge.push_back(path.hugeSlabs());
+    }
+    const ToolPath& path;
+    std::vector<bool> huge;
+  };
+  EngineSetup s;
+  SlabStarts starts(s.ctx.engine.toolPath);
+  const ListenerHandle listening = s.ctx.engine.events.Listen(starts);
+  // One move a line: two full slabs and 100 segments of a third.
+  const std::size_t lines = 2 * ToolPath::kSlabSegments + 100;
+  std::string text = "G1 X1. F1.\n";
+  for (std::size_t i = 1; i < lines; ++i) text += i % 2 ? "X2.\n" : "X1.\n";
+  MemoryTextBuffer program(text);
+  s.ctx.editors.SetSlot(1, &program);
+  ResetPlot(s.ctx);
+  RunPlot(s.ctx, PlotMode::All);
+  s.ctx.editors.SetSlot(1, nullptr);
+  EXPECT_EQ(s.ctx.engine.toolPath.size(), lines);
+  EXPECT_EQ(starts.huge, (std::vector<bool>{true, true, false}));
+
+  // Pieces drawn outside a run fill the third slab and start a fourth, which asks again.
+  starts.huge.clear();
+  for (std::size_t i = 0; i < ToolPath::kSlabSegments - 100 + 1; ++i)
+    s.ctx.engine.events.Send(&EngineListener::PathDrawn, s.ctx, 1, segmentFor(i));
+  EXPECT_EQ(starts.huge, (std::vector<bool>{true}));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ public:
 
 class FuzzPixels : public ModelPixels {
 public:
+  explicit FuzzPixels(const Canvas& canvas) : m_canvas(canvas) {}
   bool ModelToPixel(const Point3& at, int& x, int& y) const override {
     if (!std::isfinite(at.h) || !std::isfinite(at.v) || std::fabs(at.h) > 1e6 || std::fabs(at.v) > 1e6)
       return false;
@@ -54,6 +55,10 @@ public:
     y = static_cast<int>(at.v * 10.0);
     return true;
   }
+  bool PartAt(int x, int y) const override { return m_canvas.Pixel(x, y) == kPartColour; }
+
+private:
+  const Canvas& m_canvas;
 };
 
 void setFormat(MachineFormat& f, const uint8_t* h) {
@@ -141,11 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setVariant(ctx.format, variant);
   ctx.lexer.RebuildDirectives();
   CheckerCanvas canvas;
-  FuzzPixels pixels;
-  ctx.engine.canvas = &canvas;
+  FuzzPixels pixels(canvas);
   ctx.engine.pixels = &pixels;
-  ctx.engine.shared.view = 1 + ((data[5] >> 1) & 3);
-  ctx.engine.shared.solidDisplay = (data[5] & 8) != 0;
+  ctx.display.view = 1 + ((data[5] >> 1) & 3);
+  ctx.display.solidDisplay = (data[5] & 8) != 0;
   ctx.engine.shared.timeCalculation = (data[5] & 16) != 0;
   ctx.engine.shared.aptOutput = (data[5] & 32) != 0;
   ctx.engine.shared.swapAxis1 = (data[5] & 64) ? 0 : -1;
@@ -189,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t before = ctx.engine.toolPath.size();
   InterpretBlock(ctx, 1, "G90 G0 G15 G40 G69 G80 G17 M5 X1.2345 Y2. Z3.");
   InterpretBlock(ctx, 1, "X2.2345 Y4. Z6.");
-  check(ctx.flags.abort || ctx.engine.shared.solidDisplay || ctx.engine.toolPath.size() > before ||
+  check(ctx.flags.abort || ctx.display.solidDisplay || ctx.engine.toolPath.size() > before ||
         ctx.engine.shared.rotaryPending);
 
   MemoryTextBuffer buffer(text.substr(0, std::min<size_t>(text.size(), 4000)));

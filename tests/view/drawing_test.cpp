@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "base/memory_text_buffer.h"
 #include "cad/layers.h"
+#include "engine/time_report.h"
+#include "view/view_hooks.h"
 #include "view_test_support.h"
 
 namespace varnek {
@@ -223,7 +226,7 @@ TEST(Drawing, SolidLayerIsFilledWithThePartColourWhenSolidIsOn) {
   s.view.Redraw();
   EXPECT_EQ(s.At(2, 2), kBlack);
   s.view.ToggleSolid();
-  EXPECT_TRUE(s.ctx.engine.shared.solidDisplay);
+  EXPECT_TRUE(s.ctx.engine.display->solidDisplay);
   EXPECT_EQ(s.view.partColour(), kPalette[kPaletteSilver]);
   EXPECT_EQ(s.At(2, 2), kPalette[kPaletteSilver]);
   EXPECT_EQ(s.At(0.9, 2), kBlack);
@@ -238,6 +241,25 @@ public:
   std::uint32_t Pixel(int x, int y) const override { return PixelCanvas::Pixel(x, y) & 0xF8F8F8; }
 };
 
+// The Time command switches the shown view's solid display off before its run, so its rapids
+// are drawn again.
+TEST(Drawing, TimeCommandSwitchesSolidDisplayOff) {
+  ViewSetup s;
+  ViewPlotHooks hooks(s.view);
+  s.ctx.plot.SetHooks(&hooks);
+  MemoryTextBuffer program("G0 X5.\nG1 X6. F10.\n");
+  s.ctx.editors.SetSlot(1, &program);
+  s.view.ToggleSolid();
+  ASSERT_TRUE(s.ctx.engine.display->SolidTop());
+  RunTimeCommand(s.ctx, TimeReportOptions{});
+  EXPECT_FALSE(s.view.solid());
+  EXPECT_FALSE(s.ctx.engine.display->solidDisplay);
+  ASSERT_EQ(s.ctx.engine.toolPath.size(), 2u);
+  EXPECT_EQ(s.ctx.engine.toolPath.Get(0).style, kStyleRapid);
+  s.ctx.editors.SetSlot(1, nullptr);
+  s.ctx.plot.SetHooks(nullptr);
+}
+
 TEST(Drawing, PartColourIsWhatTheScreenShows) {
   HeadlessUi ui;
   Context ctx(ui);
@@ -245,7 +267,10 @@ TEST(Drawing, PartColourIsWhatTheScreenShows) {
   PlotView view(ctx, &canvas);
   view.ToggleSolid();
   EXPECT_EQ(view.partColour(), kPalette[kPaletteSilver] & 0xF8F8F8);
-  EXPECT_EQ(ctx.engine.shared.partColour, view.partColour());
+  // The crash check finds the part where this screen shows silver.
+  canvas.FillRect(10, 10, 12, 12, kPalette[kPaletteSilver]);
+  EXPECT_TRUE(view.PartAt(10, 10));
+  EXPECT_FALSE(view.PartAt(50, 50));
 }
 
 TEST(Drawing, FourWindowsDrawEachViewInItsQuarter) {
@@ -290,10 +315,10 @@ TEST(Drawing, LatheViewCommandsFallBackToTop) {
   ViewSetup s(SystemType::Lathe);
   EXPECT_FALSE(s.view.SetView(kViewFront));
   EXPECT_EQ(s.view.views().current(), kViewTop);
-  EXPECT_EQ(s.ctx.engine.shared.view, kViewTop);
+  EXPECT_EQ(s.ctx.engine.display->view, kViewTop);
   s.ctx.format.codeFormat = CodeFormat::Okuma;
   EXPECT_TRUE(s.view.SetView(kViewUser));
-  EXPECT_EQ(s.ctx.engine.shared.view, kViewUser);
+  EXPECT_EQ(s.ctx.engine.display->view, kViewUser);
 }
 
 TEST(Drawing, DepthHints) {

@@ -80,7 +80,7 @@ TEST(PlotExport, FrontViewShowsTheDepth) {
   // Seen from above the plunge is a point; from the front it is a vertical line.
   EXPECT_EQ(topFeed, 180);
   EXPECT_GT(frontFeed, topFeed + 50);
-  EXPECT_EQ(s.ctx.engine.shared.view, kViewTop);  // the plot's own view is left as it was
+  EXPECT_EQ(s.ctx.engine.display->view, kViewTop);  // the plot's own view is left as it was
 }
 
 TEST(PlotExport, SingleLineAndLatheViews) {
