@@ -43,6 +43,7 @@ public:
   int NotifyId() const override;
   void SetNotifyId(int id) override;
   void StartPick(ClientPick pick) override;
+  bool InsertContour(double toolRadius, bool right) override;
   void StopAction() override;
   bool Clipboard(int slot, ClipboardCommand command) override;
   void MarkLine(int line, int mark) override;

@@ -1,6 +1,5 @@
-// Picks a client starts through the automation object. Apart from the rest of the host: the CAM
-// session's headers and the plot status window's cannot share a translation unit (each declares
-// its own LastMove).
+// Picks a client starts through the automation object, and the notify id that decides which
+// companion plug-in hears of them.
 #include "app/automation_host.h"
 
 #include <QPointer>
@@ -47,6 +46,11 @@ void WindowAutomationShell::StartPick(ClientPick pick) {
   cam->session().Start(pick == ClientPick::Contour      ? CamCommand::Contour
                        : pick == ClientPick::ContourEnd ? CamCommand::ContourEnd
                                                         : CamCommand::ToolPoint);
+}
+
+bool WindowAutomationShell::InsertContour(double toolRadius, bool right) {
+  auto* cam = m_window.findChild<CamCommands*>(QStringLiteral("camCommands"));
+  return cam != nullptr && cam->session().InsertContour(toolRadius, right ? ContourSide::Right : ContourSide::Left);
 }
 
 }  // namespace varnek

@@ -82,6 +82,9 @@ public:
   virtual void SetNotifyId(int id) = 0;
   // Starts a pick in the plot; StopAction ends the current interactive command as Escape does.
   virtual void StartPick(ClientPick pick) = 0;
+  // The contour's Insert at Cursor with the tool on the right (else the left) and `toolRadius`
+  // as its radius for this call; false when there is no contour to insert.
+  virtual bool InsertContour(double toolRadius, bool right) = 0;
   virtual void StopAction() = 0;
 
   // The clipboard commands of the Edit menu on editor `slot`; false when the slot has no editor.

@@ -345,8 +345,14 @@ void Varnekx::PickEndContour(int Value) {
 void Varnekx::StopAction() {
   m_shell.StopAction();
 }
-void Varnekx::InsertContour(double, int) {
-  notAvailable("InsertContour");
+void Varnekx::InsertContour(double ToolRadius, int LeftRight) {
+  if (!std::isfinite(ToolRadius) || ToolRadius < 0.0) {
+    fail("InvalidArgs", QStringLiteral("InsertContour needs a tool radius of 0 or more"));
+    return;
+  }
+  if (!editable()) return;
+  if (!m_shell.InsertContour(ToolRadius, LeftRight == 1))
+    fail("NotAvailable", QStringLiteral("InsertContour: no contour has been picked"));
 }
 
 }  // namespace varnek

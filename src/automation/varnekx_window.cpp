@@ -95,7 +95,7 @@ QDBusVariant Varnekx::WindowMessage(int item, const QDBusVariant& value) {
     case 45:
       return Number(c.format.systemType == SystemType::Lathe && c.format.orientationVertical ? 1 : 0);
     case 46:
-      return Number(c.engine.shared.solidDisplay ? 1 : 0);
+      return Number(c.engine.display->solidDisplay ? 1 : 0);
     case 48:
       return Number(m_cadType);
     case 51:

@@ -422,6 +422,7 @@ void CamSession::contourPick(int slot, const Point2& at) {
   r.endSlot = m_contour.endSlot;
   r.distance = tool().distance();
   r.useZDepth = m_contour.useZDepth && m_ctx.format.systemType == SystemType::Mill;
+  m_contourRequest = r;
   m_ctx.flags.abort = false;
   m_contourResult = BuildContour(
       m_cad.store(), r, words, m_ctx.format.maxArcError, &m_cad.reporter(),
@@ -464,6 +465,23 @@ void CamSession::highlight(int slot) {
 
 bool CamSession::InsertContour() {
   const bool done = InsertContourText(m_ctx, m_ctx.editors.currentNcEditor(), m_contourResult.blocks);
+  if (done && m_changed) m_changed();
+  return done;
+}
+
+bool CamSession::InsertContour(double toolRadius, ContourSide side) {
+  if (m_contourRequest.firstSlot == 0) return false;
+  ContourRequest r = m_contourRequest;
+  r.side = side;
+  CamTool once = tool();
+  once.radius = toolRadius;
+  r.distance = once.distance();
+  const CamWords words(m_ctx.lexer, m_ctx.format);
+  m_ctx.flags.abort = false;
+  const ContourResult built = BuildContour(m_cad.store(), r, words, m_ctx.format.maxArcError, &m_cad.reporter(),
+                                           [this] { return m_ctx.ui.CheckEscape() || m_ctx.flags.abort; });
+  if (built.blocks.empty()) return false;
+  const bool done = InsertContourText(m_ctx, m_ctx.editors.currentNcEditor(), built.blocks);
   if (done && m_changed) m_changed();
   return done;
 }

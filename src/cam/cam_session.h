@@ -90,7 +90,7 @@ public:
     m_position = p;
     m_plotWatch.moved = false;
   }
-  const LastMove& lastMove() const { return m_last; }
+  const LastCamMove& lastMove() const { return m_last; }
   // Set after a move that writes a complete block (arcs), so that inserts start a new line.
   bool insertAsNewLine() const { return m_newLine; }
   bool autoInsert() const { return m_autoInsert; }
@@ -106,6 +106,10 @@ public:
   const ContourResult& contourResult() const { return m_contourResult; }
   // Insert at Cursor: the generated blocks into the current NC editor.
   bool InsertContour();
+  // Insert at Cursor of the last contour built again with the tool on `side` and `toolRadius` as
+  // the tool's radius for this once (the tool offset still added); false when no contour was
+  // built or no editor takes it.
+  bool InsertContour(double toolRadius, ContourSide side);
 
   // ---- Hooks ---------------------------------------------------------------------------------
   // Called after every change of the picture or the editor (the desktop repaints).
@@ -157,7 +161,7 @@ private:
   Point2 m_firstAt;
   std::string m_prompt;
   Point2 m_position;
-  LastMove m_last;
+  LastCamMove m_last;
   bool m_newLine = false;
   bool m_autoInsert = false;
   // The drag modes: the element followed (a temporary line for a Shift-click on empty space),
@@ -170,6 +174,7 @@ private:
   Point2 m_dragAt;
   ContourSettings m_contour;
   ContourResult m_contourResult;
+  ContourRequest m_contourRequest;  // what the last contour was built from (firstSlot 0: none)
   std::function<void()> m_changed;
   std::function<void()> m_contourDone;
   PickEventHook m_pickEvent;

@@ -71,7 +71,7 @@ std::string_view lettersOf(InsertWord what) {
 }
 
 // Insert Arc on one line: the move's block between the line's own N and F words.
-std::string arcLine(Lexer& lexer, std::string_view line, const LastMove& last, char commentChar) {
+std::string arcLine(Lexer& lexer, std::string_view line, const LastCamMove& last, char commentChar) {
   const std::string_view code = line.substr(0, codeEnd(line, commentChar));
   std::string out;
   size_t at = 0, end = 0;
@@ -104,7 +104,7 @@ std::string SetWordInLine(std::string_view line, std::string_view word, char com
   return out;
 }
 
-bool InsertLastMove(Context& ctx, int slot, InsertWord what, const LastMove& last, bool asNewLine) {
+bool InsertLastMove(Context& ctx, int slot, InsertWord what, const LastCamMove& last, bool asNewLine) {
   TextBuffer* b = ctx.editors.Slot(slot);
   if (b == nullptr || !last.valid) return false;
   UndoStep step(b);
@@ -128,7 +128,7 @@ bool InsertLastMove(Context& ctx, int slot, InsertWord what, const LastMove& las
   return true;
 }
 
-bool AutoInsertMove(Context& ctx, int slot, const LastMove& last) {
+bool AutoInsertMove(Context& ctx, int slot, const LastCamMove& last) {
   TextBuffer* b = ctx.editors.Slot(slot);
   if (b == nullptr || !last.valid) return false;
   UndoStep step(b);

@@ -17,7 +17,7 @@ class Context;
 class Lexer;
 
 // The last move of a command: its target and its NC words (the whole G2/G3 block for arcs).
-struct LastMove {
+struct LastCamMove {
   bool valid = false;
   bool arc = false;
   Point2 position;
@@ -35,11 +35,11 @@ std::string SetWordInLine(std::string_view line, std::string_view word, char com
 // `asNewLine` a new line is opened after the cursor line first (the X/Y and X/Z inserts then
 // start with "G" fmt(G, 1)). Insert Arc replaces the line by the move's block, keeping the line's
 // own N word first and F word last. False when there is no move or no editor.
-bool InsertLastMove(Context& ctx, int slot, InsertWord what, const LastMove& last, bool asNewLine);
+bool InsertLastMove(Context& ctx, int slot, InsertWord what, const LastCamMove& last, bool asNewLine);
 
 // Auto Insert: a new line after the cursor line holding the move: "G" fmt(G, 1) and the X/Y
 // (Mill, EDM) or X/Z (Lathe) words, or the arc block.
-bool AutoInsertMove(Context& ctx, int slot, const LastMove& last);
+bool AutoInsertMove(Context& ctx, int slot, const LastCamMove& last);
 
 // The contour blocks as they are inserted: lines that are only "G1" or "G01" dropped, and "G"
 // fmt(G, 0) in front of the first line unless it holds a G word.

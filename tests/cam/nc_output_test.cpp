@@ -174,6 +174,23 @@ TEST(InsertAtCursor, PutsTheContourBeforeTheCursorLineAsOneUndoStep) {
   EXPECT_EQ(s.program.Text(), "N10\nN20");
 }
 
+// The automation's InsertContour: the picked contour built again for one insert with the side
+// and tool radius given (the offset 0.01 still added); the session's own contour is kept.
+TEST(InsertAtCursor, AgainWithAnotherSideAndToolRadius) {
+  ContourSetup s;
+  EXPECT_FALSE(s.cam.InsertContour(0.49, ContourSide::Right));  // nothing picked yet
+  s.square();
+  s.program.AdoptText("N10");
+  s.program.SetCaret(1, 0);
+  s.contour(0.1, 0.02, ContourSide::On);
+  ASSERT_TRUE(s.cam.InsertContour(0.49, ContourSide::Right));
+  EXPECT_EQ(s.program.Text(), "G00X-.5Y-.5\nG01X2.5Y-.5\nG01X2.5Y2.5\nG01X-.5Y2.5\nG01X-.5Y-.5\n\nN10");
+  EXPECT_THAT(s.cam.contourResult().blocks,
+              ElementsAre("G00X0Y0", "G01X2.Y0", "G01X2.Y2.", "G01X0Y2.", "G01X0Y0"));
+  // The tool radius of this call is not kept: the next contour offsets by 0.26 again.
+  EXPECT_EQ(s.contour(0.1, 0.02, ContourSide::Left).blocks.front(), "G00X.26Y.26");
+}
+
 TEST(InsertButtons, EditTheLineAtTheCursor) {
   struct Case {
     InsertWord what;
@@ -192,7 +209,7 @@ TEST(InsertButtons, EditTheLineAtTheCursor) {
     ContourSetup s;
     s.program.AdoptText(c.line);
     s.program.SetCaret(1, 0);
-    LastMove last;
+    LastCamMove last;
     last.valid = true;
     last.position = {1.5, 2.25, -0.5};
     last.text = "G03X3.74Y0I-1.26J0";
