@@ -12,19 +12,27 @@
 
 namespace varnek {
 
+namespace {
+
+CamCommands* camCommandsOf(const TVnForm1& window) {
+  return window.findChild<CamCommands*>(QStringLiteral("camCommands"));
+}
+
+}  // namespace
+
 // The notify id lives in the CAM commands' notifier, which tells the companion servers of picks.
 int WindowAutomationShell::NotifyId() const {
-  auto* cam = m_window.findChild<CamCommands*>(QStringLiteral("camCommands"));
+  auto* cam = camCommandsOf(m_window);
   return cam != nullptr ? cam->notifyId() : 0;
 }
 
 void WindowAutomationShell::SetNotifyId(int id) {
-  if (auto* cam = m_window.findChild<CamCommands*>(QStringLiteral("camCommands")))
+  if (auto* cam = camCommandsOf(m_window))
     cam->SetNotifyId(id);
 }
 
 void WindowAutomationShell::StartPick(ClientPick pick) {
-  auto* cam = m_window.findChild<CamCommands*>(QStringLiteral("camCommands"));
+  auto* cam = camCommandsOf(m_window);
   if (pick == ClientPick::Arc) {
     auto* cad = m_window.findChild<CadCommands*>(QStringLiteral("cadCommands"));
     if (cad == nullptr) return;
@@ -49,7 +57,7 @@ void WindowAutomationShell::StartPick(ClientPick pick) {
 }
 
 bool WindowAutomationShell::InsertContour(double toolRadius, bool right) {
-  auto* cam = m_window.findChild<CamCommands*>(QStringLiteral("camCommands"));
+  auto* cam = camCommandsOf(m_window);
   return cam != nullptr && cam->session().InsertContour(toolRadius, right ? ContourSide::Right : ContourSide::Left);
 }
 

@@ -414,7 +414,6 @@ void CamSession::contourPick(int slot, const Point2& at) {
     pickEvent(CamPickEvent::EndElementChosen);
     return;
   }
-  const CamWords words(m_ctx.lexer, m_ctx.format);
   ContourRequest r;
   r.firstSlot = slot;
   r.pick = at;
@@ -423,11 +422,7 @@ void CamSession::contourPick(int slot, const Point2& at) {
   r.distance = tool().distance();
   r.useZDepth = m_contour.useZDepth && m_ctx.format.systemType == SystemType::Mill;
   m_contourRequest = r;
-  m_ctx.flags.abort = false;
-  m_contourResult = BuildContour(
-      m_cad.store(), r, words, m_ctx.format.maxArcError, &m_cad.reporter(),
-      [this] { return m_ctx.ui.CheckEscape() || m_ctx.flags.abort; },
-      [this](int reached) { highlight(reached); });
+  m_contourResult = buildContour(r, [this](int reached) { highlight(reached); });
   highlight(0);
   m_contour.endSlot = 0;
   if (!m_contourResult.blocks.empty()) {
@@ -463,6 +458,14 @@ void CamSession::highlight(int slot) {
   m_ctx.ui.ProcessEvents();
 }
 
+// Builds a contour from the drawing with the program's words; Escape or the abort flag stops it.
+ContourResult CamSession::buildContour(const ContourRequest& r, const std::function<void(int slot)>& traversed) {
+  const CamWords words(m_ctx.lexer, m_ctx.format);
+  m_ctx.flags.abort = false;
+  return BuildContour(m_cad.store(), r, words, m_ctx.format.maxArcError, &m_cad.reporter(),
+                      [this] { return m_ctx.ui.CheckEscape() || m_ctx.flags.abort; }, traversed);
+}
+
 bool CamSession::InsertContour() {
   const bool done = InsertContourText(m_ctx, m_ctx.editors.currentNcEditor(), m_contourResult.blocks);
   if (done && m_changed) m_changed();
@@ -476,10 +479,7 @@ bool CamSession::InsertContour(double toolRadius, ContourSide side) {
   CamTool once = tool();
   once.radius = toolRadius;
   r.distance = once.distance();
-  const CamWords words(m_ctx.lexer, m_ctx.format);
-  m_ctx.flags.abort = false;
-  const ContourResult built = BuildContour(m_cad.store(), r, words, m_ctx.format.maxArcError, &m_cad.reporter(),
-                                           [this] { return m_ctx.ui.CheckEscape() || m_ctx.flags.abort; });
+  const ContourResult built = buildContour(r);
   if (built.blocks.empty()) return false;
   const bool done = InsertContourText(m_ctx, m_ctx.editors.currentNcEditor(), built.blocks);
   if (done && m_changed) m_changed();

@@ -142,6 +142,7 @@ private:
   bool finishTwoPick(int slot, const Point2& at, bool shift);
   bool finishOnePick(int slot, const Point2& at, bool shift);
   void contourPick(int slot, const Point2& at);
+  ContourResult buildContour(const ContourRequest& r, const std::function<void(int slot)>& traversed = {});
   // A straight move of the tool centre to the target, an arc move along the given arc.
   void moveTo(const Point2& centre, const Point2& shiftBy = {});
   void arcMove(CamMove move);
